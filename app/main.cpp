@@ -1,0 +1,6 @@
+#include "engine/core/Log.h"
+
+int main() {
+    gw::Log::Info("gushwell");
+    return 0;
+}

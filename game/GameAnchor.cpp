@@ -1,0 +1,3 @@
+namespace gushwell {
+int GameLibraryAnchor() { return 0; }
+}  // namespace gushwell
