@@ -9,7 +9,7 @@ jobs=$(nproc)
 "$root/scripts/build.sh" "$root/build/test"
 "$root/scripts/build.sh" "$root/build/asan" -DGW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DGW_BUILD_BENCH=OFF
 
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 echo "== tests (normal build)"

@@ -1,0 +1,110 @@
+#include "engine/core/Engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/tasks/TaskScheduler.h"
+#include "engine/time/Random.h"
+#include "engine/time/WallClock.h"
+
+namespace gw {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      previous_(g_current),
+      preferences_(std::make_unique<Preferences>()),
+      clock_(std::make_unique<SystemWallClock>()),
+      random_(std::make_unique<DefaultRandomSource>()),
+      tasks_(std::make_unique<TaskScheduler>()),
+      scenes_(std::make_unique<SceneRegistry>()),
+      world_(std::make_unique<World>()) {
+    g_current = this;
+    input_ = AddSystem(std::make_unique<InputSystem>());
+    if (!options_.dataDir.empty()) preferences_->Open(options_.dataDir + "/prefs.json");
+}
+
+Engine::~Engine() {
+    // Objects go first: their destruction hooks may still use systems and preferences.
+    world_->DestroyAll();
+    world_.reset();
+    tasks_.reset();
+    systems_.clear();
+    preferences_->Save();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) {
+        std::fprintf(stderr, "no engine is running\n");
+        std::abort();
+    }
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::SetWallClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+void Engine::SetRandomSource(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
+
+void Engine::Frame(double realDelta) {
+    time_.Advance(realDelta);                                          // 1
+    for (auto& s : systems_) s->Poll();                                // 2
+    for (auto& s : systems_) s->UpdateInput();                         // 3
+    scenes_->ActivateReady(*world_, time_.frameCount);                 // 4
+    world_->RunStartPhase();                                           // 5
+    if (!focusAnnounced_) {
+        focusAnnounced_ = true;
+        world_->Broadcast([](Component& c) { c.OnApplicationFocus(true); });
+    }
+    auto events = std::move(appEvents_);
+    appEvents_.clear();
+    for (auto [isFocus, value] : events) {
+        if (isFocus)
+            world_->Broadcast([v = value](Component& c) { c.OnApplicationFocus(v); });
+        else
+            world_->Broadcast([v = value](Component& c) { c.OnApplicationPause(v); });
+    }
+    world_->RunUpdate();                                               // 6
+    tasks_->ResumeReady(time_);                                        // 7
+    world_->RunLateUpdate();                                           // 8
+    for (auto& s : systems_) s->Advance();                             // 9
+    world_->ApplyDestruction();                                        // 10
+    preferences_->SaveIfDirty();
+    for (auto& s : systems_) s->Render();                              // 11
+    if (onFrameEnd) onFrameEnd();
+}
+
+bool Engine::HasPendingIo() const {
+    for (const auto& s : systems_)
+        if (s->HasPendingIo()) return true;
+    return false;
+}
+
+void Engine::WaitForIo(std::chrono::milliseconds timeout) {
+    for (auto& s : systems_)
+        if (s->HasPendingIo()) s->WaitForIo(timeout);
+}
+
+void Engine::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    appEvents_.emplace_back(true, focused);
+}
+
+void Engine::SetPause(bool paused) { appEvents_.emplace_back(false, paused); }
+
+void Engine::Quit() {
+    if (quitRequested_) return;
+    quitRequested_ = true;
+    world_->Broadcast([](Component& c) { c.OnApplicationQuit(); });
+}
+
+}  // namespace gw

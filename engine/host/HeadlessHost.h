@@ -1,0 +1,27 @@
+#pragma once
+// Runs frames of a fixed step, paced in real time, with no window.
+#include "engine/core/Engine.h"
+
+namespace gw {
+
+class HeadlessHost {
+public:
+    explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0);
+
+    void RunFrames(int count);
+    void RunFor(double seconds);
+    // Until the engine is asked to quit (or SIGINT/SIGTERM arrives).
+    void RunUntilQuit();
+
+    double step() const { return step_; }
+    Engine& engine() { return engine_; }
+
+private:
+    void PacedFrame();
+
+    Engine& engine_;
+    double step_;
+    double nextDeadline_ = -1;
+};
+
+}  // namespace gw

@@ -1,0 +1,70 @@
+#pragma once
+// The key-value preferences store: typed values in a file of the user's data
+// folder, replaced atomically (temporary file, flush, rename) and readable
+// only by its owner. A damaged file is kept aside and reads as empty.
+//
+// Reads are lenient across types, so that a value seeded as text from the
+// command line reads as a number where the game asks for one.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace gw {
+
+class Preferences {
+public:
+    // Loads `path` (missing: empty). Returns false when the file was damaged.
+    bool Open(const std::string& path);
+    const std::string& path() const { return path_; }
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = "") const;
+    bool HasKey(const std::string& key) const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file now if anything changed (the engine also does at the end of each frame).
+    bool Save();
+    void SaveIfDirty() {
+        if (dirty_) Save();
+    }
+
+    // Keys whose values must never be printed; `publicValues` may still be shown.
+    void RegisterSecret(const std::string& key, std::vector<std::string> publicValues = {});
+    bool IsSecret(const std::string& key) const { return secrets_.count(key) != 0; }
+    // The value as text for display: secrets as "(set)", absent keys as "(absent)".
+    std::string Describe(const std::string& key) const;
+
+private:
+    const nlohmann::json* Lookup(const std::string& key) const;
+    void Put(const std::string& key, nlohmann::json value);
+
+    std::string path_;
+    nlohmann::json values_ = nlohmann::json::object();
+    bool dirty_ = false;
+    std::map<std::string, std::set<std::string>> secrets_;
+};
+
+// The current engine's preferences.
+class PlayerPrefs {
+public:
+    static int GetInt(const std::string& key, int fallback = 0);
+    static float GetFloat(const std::string& key, float fallback = 0.0f);
+    static std::string GetString(const std::string& key, const std::string& fallback = "");
+    static bool HasKey(const std::string& key);
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace gw

@@ -1,3 +1,0 @@
-namespace gushwell {
-int GameLibraryAnchor() { return 0; }
-}  // namespace gushwell
