@@ -22,6 +22,9 @@ public:
     const std::string& sceneName() const { return sceneName_; }
     // False for a scene name nobody registered: it never completes.
     bool valid() const { return valid_; }
+    // Drops a load that has not activated yet, so that later loads are not held behind it.
+    void Cancel() { cancelled_ = true; }
+    bool cancelled() const { return cancelled_; }
 
 private:
     friend class SceneRegistry;
@@ -29,6 +32,7 @@ private:
     int64_t startFrame_;
     bool valid_;
     bool done_ = false;
+    bool cancelled_ = false;
     float progress_ = 0;
 };
 

@@ -32,6 +32,7 @@ std::shared_ptr<AsyncOperation> SceneRegistry::LoadAsync(const std::string& name
 }
 
 void SceneRegistry::ActivateReady(World& world, int64_t frame) {
+    std::erase_if(pending_, [](const auto& op) { return op->cancelled_; });
     for (auto& op : pending_)
         if (frame > op->startFrame_ && op->progress_ < 0.9f) op->progress_ = 0.9f;
     if (pending_.empty()) return;

@@ -41,6 +41,19 @@ TEST_F(SceneTest, ALoadHeldUntilAllowedActivatesThatFrame) {
     EXPECT_NE(driver.Find("InOne"), nullptr);
 }
 
+TEST_F(SceneTest, ACancelledHeldLoadNoLongerBlocksTheNextOne) {
+    auto held = SceneManager::LoadSceneAsync("One");
+    held->allowSceneActivation = false;
+    auto next = SceneManager::LoadSceneAsync("Two");
+    driver.Frames(3);
+    EXPECT_FALSE(next->isDone()) << "loads activate in order";
+    held->Cancel();
+    driver.Frames(1);
+    EXPECT_TRUE(next->isDone());
+    EXPECT_FALSE(held->isDone());
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "Two");
+}
+
 TEST_F(SceneTest, ALoadTakesAtLeastOneFrame) {
     auto op = SceneManager::LoadSceneAsync("One");
     EXPECT_FALSE(op->isDone());

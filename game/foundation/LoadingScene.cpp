@@ -1,0 +1,47 @@
+#include "game/foundation/LoadingScene.h"
+
+#include "engine/scene/SceneRegistry.h"
+#include "engine/time/Time.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+
+void LoadingScene::Start() { instance = this; }
+
+void LoadingScene::LoadScene(const std::string& scene, DatabaseManager* data, double time) {
+    if (auto* screen = loadingScreen.Get()) screen->SetActive(true);
+    StartTask(LoadSceneAsync(scene, gw::Ref<DatabaseManager>(data), time));
+}
+
+gw::Task LoadingScene::LoadSceneAsync(std::string scene, gw::Ref<DatabaseManager> data, double time) {
+    co_await gw::WaitForSeconds(time);
+    operation_ = gw::SceneManager::LoadSceneAsync(scene);
+    operation_->allowSceneActivation = false;
+    if (!data.Is(nullptr)) {
+        // A session object destroyed while we wait means the session ended
+        // (the login scene is on its way): the held load is dropped rather
+        // than let through to a scene with nobody signed in.
+        co_await gw::WaitUntil([data] { return !data || data->id.has_value(); });
+        if (!data) {
+            operation_->Cancel();
+            co_return;
+        }
+    }
+    co_await gw::WaitForSecondsRealtime(2.0);
+    operation_->allowSceneActivation = true;
+    gw::Time::SetTimeScale(1.0);
+}
+
+void LoadingScene::LoadScene(const std::string& scene) { StartTask(LoadSceneAsync(scene)); }
+
+gw::Task LoadingScene::LoadSceneAsync(std::string scene) {
+    operation_ = gw::SceneManager::LoadSceneAsync(scene);
+    operation_->allowSceneActivation = false;
+    co_await gw::WaitForSecondsRealtime(2.1);
+    operation_->allowSceneActivation = true;
+    gw::Time::SetTimeScale(1.0);
+}
+
+std::string LoadingScene::GetSceneName() { return gw::SceneManager::GetActiveSceneName(); }
+
+}  // namespace gushwell

@@ -1,0 +1,39 @@
+#pragma once
+// The scene loader of the current scene: the long form (loading screen,
+// background load held until the session knows its user id, then 2 s of
+// real time) and the short form (activation after 2.1 s of real time).
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/scene/AsyncOperation.h"
+
+namespace gushwell {
+
+class DatabaseManager;
+
+class LoadingScene : public gw::Component {
+public:
+    static inline gw::Ref<LoadingScene> instance;
+
+    // The scene's full-screen loading screen, hidden until the long form shows it.
+    gw::Ref<gw::GameObject> loadingScreen;
+
+    void Start() override;
+
+    // Long form. `data` may be absent: then no user-id wait.
+    void LoadScene(const std::string& scene, DatabaseManager* data, double time);
+    gw::Task LoadSceneAsync(std::string scene, gw::Ref<DatabaseManager> data, double time);
+    // Short form.
+    void LoadScene(const std::string& scene);
+    gw::Task LoadSceneAsync(std::string scene);
+
+    static std::string GetSceneName();
+
+private:
+    std::shared_ptr<gw::AsyncOperation> operation_;
+};
+
+}  // namespace gushwell
