@@ -1,14 +1,18 @@
 // The Gushwell client.
 #include <fstream>
 #include <iostream>
+#include <utility>
 
+#include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/AppScriptCommands.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/services/PlatformServices.h"
 #include "game/boot/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +32,10 @@ int main(int argc, char** argv) {
     options.envFile = cl.envFile;
     options.headless = true;
     gw::Engine engine(options);
+    gw::AppServicesOptions app;
+    app.launchLink = cl.link;
+    gw::InstallAppServices(engine, std::move(app));
+    gw::InstallPlatformServices(engine);
     gushwell::InstallGame(engine);
     for (const auto& [key, value] : cl.prefs) engine.preferences().SetString(key, value);
     engine.scenes().LoadAsync(gushwell::kStartScene, engine.timeState().frameCount);
@@ -38,6 +46,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     gw::ScriptRunner runner(host, std::cout, std::cerr);
+    gw::InstallAppScriptCommands(runner);
     gushwell::InstallScriptCommands(runner);
     int failures = 0;
     if (*cl.script == "-") {

@@ -1,0 +1,10 @@
+#include "engine/app/Clipboard.h"
+
+#include "engine/app/AppServices.h"
+
+namespace gw {
+
+const std::string& Clipboard::text() { return AppServices::Get().clipboardText(); }
+void Clipboard::SetText(std::string text) { AppServices::Get().SetClipboardText(std::move(text)); }
+
+}  // namespace gw

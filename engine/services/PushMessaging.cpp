@@ -1,0 +1,9 @@
+#include "engine/services/PushMessaging.h"
+
+#include "engine/services/PlatformServices.h"
+
+namespace gw {
+
+PushMessaging& PushMessaging::DefaultInstance() { return PlatformServices::Get().pushMessaging(); }
+
+}  // namespace gw

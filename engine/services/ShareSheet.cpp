@@ -1,0 +1,9 @@
+#include "engine/services/ShareSheet.h"
+
+#include "engine/services/PlatformServices.h"
+
+namespace gw {
+
+ShareSheet& ShareSheet::DefaultInstance() { return PlatformServices::Get().shareSheet(); }
+
+}  // namespace gw
