@@ -1,0 +1,43 @@
+#pragma once
+// Base of the layout groups: places the children that take part (active
+// ones with a RectTransform, in child order) inside this element's rect.
+// A child whose destruction is pending until the end of the frame is still a
+// child, so it keeps its slot until then. Layout is computed whenever a rect
+// is asked for, so it is never stale.
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace gw {
+
+class GameObject;
+class RectTransform;
+
+class LayoutGroup : public Component {
+public:
+    struct Padding {
+        float left = 0, right = 0, top = 0, bottom = 0;
+    };
+    Padding padding;
+
+    // One entry per child of this object, in order: its slot in this
+    // element's local rect `own`, or nothing when the child takes no part.
+    std::vector<std::optional<Rect>> Arrange(const Rect& own) const;
+    // The size the children need, for a content size fitter; `width` is the
+    // element's width, which a grid needs to know its column count.
+    virtual glm::vec2 PreferredSize(float width) const = 0;
+
+    // The slot of `child` when `parent` carries an enabled layout group.
+    static std::optional<Rect> SlotFor(const GameObject& parent, const GameObject& child, const Rect& parentLocal);
+
+protected:
+    // Sizes of the children that take part, in order.
+    std::vector<glm::vec2> ItemSizes() const;
+    virtual std::vector<Rect> Place(const std::vector<glm::vec2>& sizes, const Rect& own) const = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,26 @@
+#pragma once
+// A graphic that shows a line or block of text. The object-tree dump shows
+// the text while the component is enabled (a disabled text is not drawn).
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace gw {
+
+class Text : public Graphic {
+public:
+    Text() = default;
+    explicit Text(std::string text) : text_(std::move(text)) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string text) { text_ = std::move(text); }
+
+    float fontSize = 36;
+
+    std::optional<std::string> DumpText() const override;
+
+private:
+    std::string text_;
+};
+
+}  // namespace gw
