@@ -3,16 +3,14 @@
 #include <iostream>
 #include <utility>
 
-#include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/AppScriptCommands.h"
+#include "engine/host/EngineSetup.h"
 #include "engine/host/CommandLine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
-#include "engine/services/PlatformServices.h"
 #include "game/boot/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -32,10 +30,9 @@ int main(int argc, char** argv) {
     options.envFile = cl.envFile;
     options.headless = true;
     gw::Engine engine(options);
-    gw::AppServicesOptions app;
-    app.launchLink = cl.link;
-    gw::InstallAppServices(engine, std::move(app));
-    gw::InstallPlatformServices(engine);
+    gw::EngineSetupOptions setup;
+    setup.launchLink = cl.link;
+    gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
     for (const auto& [key, value] : cl.prefs) engine.preferences().SetString(key, value);
     engine.scenes().LoadAsync(gushwell::kStartScene, engine.timeState().frameCount);
@@ -46,7 +43,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     gw::ScriptRunner runner(host, std::cout, std::cerr);
-    gw::InstallAppScriptCommands(runner);
+    gw::InstallEngineScriptCommands(runner);
     gushwell::InstallScriptCommands(runner);
     int failures = 0;
     if (*cl.script == "-") {

@@ -1,0 +1,25 @@
+#pragma once
+// The standard set of engine systems, installed in one place so that the
+// client, the tests and the benchmarks run the same engine, and the hooks
+// between them (pointer over the UI, world taps from the script) connected.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace gw {
+
+class Engine;
+class ScriptRunner;
+
+struct EngineSetupOptions {
+    std::optional<std::string> launchLink;
+    // Null: a silent backend that records what played.
+    std::unique_ptr<AudioBackend> audioBackend;
+};
+
+void InstallEngineSystems(Engine& engine, EngineSetupOptions options = {});
+void InstallEngineScriptCommands(ScriptRunner& runner);
+
+}  // namespace gw
