@@ -302,6 +302,8 @@ public:
                 case WsBehaviour::Kind::AcceptThenDrop:
                     self->Drop();
                     return;
+                case WsBehaviour::Kind::AcceptAndIgnore:
+                    return;
                 default:
                     break;
             }

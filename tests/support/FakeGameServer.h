@@ -54,6 +54,7 @@ struct WsBehaviour {
         Decline,          // answer the upgrade with an HTTP status
         AcceptThenClose,  // complete it, then send a close frame with closeCode
         AcceptThenDrop,   // complete it, then cut the TCP connection
+        AcceptAndIgnore,  // complete it, then read nothing (a close frame goes unanswered)
     };
     Kind kind = Kind::Accept;
     int declineStatus = 403;

@@ -20,4 +20,10 @@ inline bool PollUntil(EngineSystem& system, const std::function<bool()>& done,
     return true;
 }
 
+// Runs frames for `duration` of real time (to let I/O arrive that must not yet
+// be dispatched, or to show that nothing more comes).
+inline void PollFor(EngineSystem& system, std::chrono::milliseconds duration) {
+    PollUntil(system, [] { return false; }, duration);
+}
+
 }  // namespace gw::test
