@@ -73,6 +73,8 @@ std::size_t WebSocket::DispatchEvents() {
     return dispatched;
 }
 
+std::size_t WebSocket::QueuedEventCount() const { return connection_->QueuedEventCount(); }
+
 std::vector<WebSocketEvent> WebSocket::TakeEvents() {
     std::deque<WebSocketEvent> events = connection_->TakeEvents();
     return {std::make_move_iterator(events.begin()), std::make_move_iterator(events.end())};

@@ -51,6 +51,8 @@ public:
     std::size_t DispatchEvents();
     // The events received so far, without running handlers.
     std::vector<WebSocketEvent> TakeEvents();
+    // Events received and not yet dispatched or taken.
+    std::size_t QueuedEventCount() const;
 
 private:
     std::uint64_t id_;

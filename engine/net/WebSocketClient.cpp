@@ -142,6 +142,7 @@ public:
     WebSocketState State() const override { return state_; }
 
     std::deque<WebSocketEvent> TakeEvents() override { return std::exchange(events_, {}); }
+    std::size_t QueuedEventCount() const override { return events_.size(); }
 
     void Detach() override {
         detached_ = true;

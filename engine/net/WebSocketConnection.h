@@ -1,6 +1,7 @@
 #pragma once
 // The transport behind a WebSocket. The one implementation lives with the
 // web-socket client, so that only that source file includes Beast.
+#include <cstddef>
 #include <deque>
 
 #include "engine/net/WebSocketEvent.h"
@@ -21,6 +22,7 @@ public:
     virtual WebSocketState State() const = 0;
     // The events queued since the last call, oldest first.
     virtual std::deque<WebSocketEvent> TakeEvents() = 0;
+    virtual std::size_t QueuedEventCount() const = 0;
     // The owner is gone: drop queued events, queue no more, and close.
     virtual void Detach() = 0;
 };

@@ -307,6 +307,8 @@ public:
                 default:
                     break;
             }
+            // Frames the test queued while the upgrade answer was on its way.
+            if (!self->writing_ && !self->outbox_.empty()) self->DoWrite();
             self->DoRead();
         });
     }
@@ -328,11 +330,13 @@ private:
         int code;
     };
 
+    // The client may see the upgrade answer before the accept completes here,
+    // so frames queued before that wait for it.
     void Enqueue(Out out) {
-        if (!open_ || closing_) return;
+        if (ended_ || closing_) return;
         if (out.kind == Out::Close) closing_ = true;
         outbox_.push_back(std::move(out));
-        if (!writing_) DoWrite();
+        if (open_ && !writing_) DoWrite();
     }
 
     void DoWrite() {
@@ -377,6 +381,7 @@ private:
 
     void MarkEnded(int clientCode) {
         open_ = false;
+        ended_ = true;
         server_->Update([&] {
             auto& record = server_->wsRecords[index_];
             if (clientCode != 0 && record.clientCloseCode == 0) record.clientCloseCode = clientCode;
@@ -400,6 +405,7 @@ private:
     bool writing_ = false;
     bool open_ = false;
     bool closing_ = false;
+    bool ended_ = false;
 };
 
 void FakeGameServer::Impl::DoAccept() {

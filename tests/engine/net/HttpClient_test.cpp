@@ -232,7 +232,7 @@ TEST_F(HttpClientTest, AReplyThatNeverComesEndsByTheNoDataTimeOut) {
     HttpClient client(Options(2000ms, 300ms));
     server_.Route("GET", "/never", FakeReply::Never());
     auto slow = FakeReply::Json(200, "late but fine");
-    slow.delay = 100ms;
+    slow.delay = 50ms;
     server_.Route("GET", "/slow", slow);
 
     auto never = client.Send(HttpRequest::Get(Address("never")));

@@ -304,7 +304,7 @@ TEST_F(WebSocketClientTest, AHandlerMayDestroyItsSocketMidDispatch) {
     ASSERT_TRUE(server_.WaitForUpgrades(1, 2s));
     server_.WsSend(0, "first");
     server_.WsSend(0, "second");
-    PollFor(client_, 100ms);  // both messages queued, none dispatched
+    ASSERT_TRUE(PollUntil(client_, [&] { return ws->QueuedEventCount() == 2; }));
     int seen = 0;
     ws->OnMessage([&](const std::string&) {
         ++seen;
