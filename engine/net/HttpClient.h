@@ -26,7 +26,7 @@ struct HttpClientOptions {
     std::chrono::milliseconds noDataTimeout{60000};
     // Replies longer than this fail as TooLarge; a guard against a runaway body.
     std::size_t maxBodyBytes = 64u * 1024u * 1024u;
-    // Extra trust anchors (a PEM file) besides the system's; empty for none.
+    // Trust anchors (a PEM file) used instead of the system's; empty for the system's.
     std::string caFile;
 };
 

@@ -456,11 +456,12 @@ struct WebSocketClient::Impl {
         if (!tls) {
             tls = std::make_shared<ssl::context>(ssl::context::tls_client);
             beast::error_code ec;
-            tls->set_default_verify_paths(ec);
-            if (ec) Log::Warning("Web socket: the system's trusted certificates could not be loaded");
-            if (!options.caFile.empty()) {
+            if (options.caFile.empty()) {
+                tls->set_default_verify_paths(ec);
+                if (ec) Log::Warning("Web socket: the system's trusted certificates could not be loaded");
+            } else {
                 tls->load_verify_file(options.caFile, ec);
-                if (ec) Log::Warning("Web socket: the extra trusted certificates could not be loaded");
+                if (ec) Log::Warning("Web socket: the configured trusted certificates could not be loaded");
             }
             tls->set_verify_mode(ssl::verify_peer);
         }

@@ -23,7 +23,7 @@ struct WebSocketOptions {
     std::chrono::milliseconds closeTimeout{5000};
     // Incoming messages longer than this fail the connection.
     std::size_t maxMessageBytes = 16u * 1024u * 1024u;
-    // Trust anchors (a PEM file) added to the system's; empty for none.
+    // Trust anchors (a PEM file) used instead of the system's; empty for the system's.
     std::string caFile;
 };
 
