@@ -1,0 +1,38 @@
+#pragma once
+// Address building and the two text encodings that requests use.
+//
+// Addresses are the base address followed directly by a relative path and
+// query, as plain text: the fixed parts are sent as written. Only values that
+// are inserted into a path or query go through EscapeValue, so ordinary ids
+// (letters, digits, '-', '_') come out unchanged.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gw {
+
+// Ordered (name, value) pairs: form fields and request headers keep the order
+// in which they were given.
+using NameValueList = std::vector<std::pair<std::string, std::string>>;
+
+class Url {
+public:
+    // base + relativePath, nothing added, nothing removed: "https://h/" and
+    // "/banners" give "https://h//banners".
+    static std::string Join(std::string_view base, std::string_view relativePath);
+
+    // Percent-encodes every byte but A-Z a-z 0-9 '-' '.' '_' '~' as %XX with
+    // uppercase hex. Text is taken as UTF-8 bytes; a blank becomes "%20".
+    static std::string EscapeValue(std::string_view value);
+
+    // application/x-www-form-urlencoded, the way a browser serialises a form:
+    // A-Z a-z 0-9 '*' '-' '.' '_' are kept, a blank becomes '+', every other
+    // byte is %XX with uppercase hex.
+    static std::string EscapeFormComponent(std::string_view text);
+
+    // "name=value&name=value" in the given order; no fields give "".
+    static std::string EncodeForm(const NameValueList& fields);
+};
+
+}  // namespace gw
