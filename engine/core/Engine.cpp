@@ -89,8 +89,13 @@ bool Engine::HasPendingIo() const {
 }
 
 void Engine::WaitForIo(std::chrono::milliseconds timeout) {
-    for (auto& s : systems_)
-        if (s->HasPendingIo()) s->WaitForIo(timeout);
+    // Polling here only moves transfers along and completes them; what they
+    // complete is seen by tasks in the frame's task phase as usual.
+    for (auto& s : systems_) {
+        if (!s->HasPendingIo()) continue;
+        s->WaitForIo(timeout);
+        s->Poll();
+    }
 }
 
 void Engine::SetFocus(bool focused) {

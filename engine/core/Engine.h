@@ -71,6 +71,8 @@ public:
     }
 
     bool HasPendingIo() const;
+    // Waits up to `timeout` on each system with I/O in flight and lets it
+    // make progress; the test driver calls it between frames.
     void WaitForIo(std::chrono::milliseconds timeout);
 
     // Application focus and pause changes, delivered to every live component

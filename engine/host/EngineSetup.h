@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/net/HttpClient.h"
 
 namespace gw {
 
@@ -17,6 +18,7 @@ struct EngineSetupOptions {
     std::optional<std::string> launchLink;
     // Null: a silent backend that records what played.
     std::unique_ptr<AudioBackend> audioBackend;
+    HttpClientOptions http;
 };
 
 void InstallEngineSystems(Engine& engine, EngineSetupOptions options = {});
