@@ -1,17 +1,15 @@
 #include "game/boot/GameSetup.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/scene/SceneRegistry.h"
+#include "game/foundation/SoundAssets.h"
+#include "game/scenes/GameScenes.h"
 
 namespace gushwell {
 
 void InstallGame(gw::Engine& engine) {
-    // The start scene; the game's screens fill it in.
-    engine.scenes().Register(kStartScene, [](const std::string&) {
-        auto* canvas = gw::GameObject::Create("Canvas");
-        gw::GameObject::Create("LoginPanel", canvas);
-    });
+    if (auto* audio = engine.GetSystem<gw::AudioSystem>()) SoundAssets::Register(audio->clips());
+    GameScenes::Register(engine.scenes());
 }
 
 void InstallScriptCommands(gw::ScriptRunner&) {}

@@ -10,7 +10,7 @@ class ScriptRunner;
 
 namespace gushwell {
 
-inline constexpr const char* kStartScene = "LoginMenu";
+inline constexpr const char* kStartScene = "LoginMenu";  // GameScenes::kLogin
 
 void InstallGame(gw::Engine& engine);
 void InstallScriptCommands(gw::ScriptRunner& runner);
