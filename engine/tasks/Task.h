@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "engine/tasks/Pollable.h"
@@ -34,13 +35,32 @@ struct WaitForSecondsRealtime {  // real time, unaffected by the time scale
     double seconds;
     explicit WaitForSecondsRealtime(double s) : seconds(s) {}
 };
-struct WaitUntil {  // tested once a frame
+// Tested once a frame. g++ 12 mishandles a closure with non-trivial
+// captures (a Ref, a string) built inside a co_await expression: it is
+// destroyed once too often. Conditions may therefore capture only trivially
+// destructible values (`this`, pointers, numbers); test a Ref in a loop of
+// `co_await NextFrame{}` instead.
+struct WaitUntil {
     std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F f) : condition(std::move(f)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture only `this`, pointers or numbers in a wait condition");
+    }
 };
 struct WaitWhile {
     std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitWhile(F f) : condition(std::move(f)) {
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "capture only `this`, pointers or numbers in a wait condition");
+    }
+    // For conditions built outside the co_await expression.
+    static WaitWhile Prebuilt(std::function<bool()> c) {
+        WaitWhile w([] { return false; });
+        w.condition = std::move(c);
+        return w;
+    }
 };
 struct WaitForOperation {  // an HTTP exchange or a polled platform operation
     std::shared_ptr<const Pollable> operation;
@@ -147,7 +167,7 @@ private:
 
 // Waits until another task, started on its own, has ended.
 inline WaitWhile WaitForTask(TaskHandle handle) {
-    return WaitWhile([handle] { return handle.IsRunning(); });
+    return WaitWhile::Prebuilt([handle] { return handle.IsRunning(); });
 }
 
 }  // namespace gw

@@ -10,7 +10,9 @@ void LoadingScene::Start() { instance = this; }
 
 void LoadingScene::LoadScene(const std::string& scene, DatabaseManager* data, double time) {
     if (auto* screen = loadingScreen.Get()) screen->SetActive(true);
-    StartTask(LoadSceneAsync(scene, gw::Ref<DatabaseManager>(data), time));
+    // An lvalue: g++ 12 destroys a temporary passed to a coroutine twice.
+    gw::Ref<DatabaseManager> session(data);
+    StartTask(LoadSceneAsync(scene, session, time));
 }
 
 gw::Task LoadingScene::LoadSceneAsync(std::string scene, gw::Ref<DatabaseManager> data, double time) {
@@ -21,7 +23,7 @@ gw::Task LoadingScene::LoadSceneAsync(std::string scene, gw::Ref<DatabaseManager
         // A session object destroyed while we wait means the session ended
         // (the login scene is on its way): the held load is dropped rather
         // than let through to a scene with nobody signed in.
-        co_await gw::WaitUntil([data] { return !data || data->id.has_value(); });
+        while (data && !data->id.has_value()) co_await gw::NextFrame{};
         if (!data) {
             operation_->Cancel();
             co_return;
