@@ -519,8 +519,11 @@ std::shared_ptr<WebSocket> WebSocketClient::Create(std::string url) {
 }
 
 void WebSocketClient::Poll() {
+    // A bound per frame, so that a flood of frames cannot stall one.
+    constexpr int kMaxHandlersPerPoll = 1000;
     impl_->Restart();
-    impl_->io->poll();
+    for (int i = 0; i < kMaxHandlersPerPoll && impl_->io->poll_one() > 0; ++i) {
+    }
     impl_->Prune();
 }
 

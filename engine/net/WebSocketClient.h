@@ -39,8 +39,8 @@ public:
     // A socket for `url`, not yet connecting (call Connect on it).
     std::shared_ptr<WebSocket> Create(std::string url);
 
-    // Runs the I/O that is ready; never blocks. Events are queued on their
-    // sockets for the owners to dispatch.
+    // Runs the I/O that is ready (at most a thousand completions); never
+    // blocks. Events are queued on their sockets for the owners to dispatch.
     void Poll() override;
     // Connecting, closing or sending.
     bool HasPendingIo() const override;
