@@ -121,6 +121,7 @@ struct FakeGameServer::Impl {
     // I/O thread only.
     std::vector<std::weak_ptr<HttpSession>> sessions;
     std::vector<std::shared_ptr<WsConnection>> wsConnections;  // by upgrade index; null when declined
+    std::vector<tcp::socket> silentSockets;                     // upgrades left unanswered
 
     void DoAccept();
     void CloseEverything();
@@ -430,6 +431,10 @@ void FakeGameServer::Impl::Upgrade(tcp::socket stream, http::request<http::strin
     });
     if (wsConnections.size() <= index) wsConnections.resize(index + 1);
 
+    if (behaviour.kind == WsBehaviour::Kind::NeverAnswer) {
+        silentSockets.push_back(std::move(stream));
+        return;
+    }
     if (behaviour.kind == WsBehaviour::Kind::Decline) {
         auto holder = std::make_shared<std::pair<tcp::socket, http::response<http::string_body>>>(
             std::move(stream), http::response<http::string_body>{});
@@ -463,6 +468,7 @@ void FakeGameServer::Impl::CloseEverything() {
     for (auto& connection : wsConnections) {
         if (connection) connection->CloseSocket();
     }
+    for (auto& socket : silentSockets) socket.close(ec);
 }
 
 FakeGameServer::FakeGameServer(FakeGameServerOptions options) : impl_(std::make_shared<Impl>()) {
@@ -496,6 +502,7 @@ void FakeGameServer::Stop() {
     });
     impl.thread.join();
     impl.wsConnections.clear();
+    impl.silentSockets.clear();
 }
 
 std::uint16_t FakeGameServer::Port() const { return impl_->port; }
