@@ -44,7 +44,7 @@ public:
     void Poll() override;
     // Connecting, closing or sending.
     bool HasPendingIo() const override;
-    // Runs I/O for up to `timeout`, returning after the first piece of work.
+    // Runs I/O for up to `timeout`, returning after the first completion.
     void WaitForIo(std::chrono::milliseconds timeout) override;
 
     // Connections not yet closed (including those whose owner let go).
