@@ -170,8 +170,11 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
             exchange->Complete(TransportFailure(HttpTransportError::BadRequest, "A request header is not valid header text"));
             return exchange;
         }
-        // libcurl sends "Name;" as an empty header; "Name:" would remove it.
-        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        // libcurl sends "Name;" as an empty header; "Name:" (or "Name:" and
+        // only blanks) would remove the header instead. HTTP ignores blanks
+        // around a value, so a blank value is sent as an empty one.
+        const bool blank = value.find_first_not_of(" \t") == std::string::npos;
+        const std::string line = blank ? name + ";" : name + ": " + value;
         transfer->headers = curl_slist_append(transfer->headers, line.c_str());
         if (EqualsIgnoreCase(name, "Expect")) callerSetExpect = true;
     }

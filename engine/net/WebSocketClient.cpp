@@ -3,9 +3,10 @@
 #include "engine/net/WebSocketClient.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
-#include <string_view>
 #include <type_traits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -215,34 +216,121 @@ private:
     bool closeQueued_ = false;
 };
 
-template <bool kTls>
+// A completion handler behind one concrete type. Everything here runs on one
+// io_context on one thread, so calling the wrapped handler directly from the
+// erased one keeps its semantics; erasing it lets the TLS and TCP read and
+// write paths be compiled once instead of once per Beast operation.
+class ErasedIoHandler {
+public:
+    template <class Handler>
+    explicit ErasedIoHandler(Handler&& handler)
+        : call_(std::make_unique<Holder<std::decay_t<Handler>>>(std::forward<Handler>(handler))) {}
+
+    void operator()(const beast::error_code& ec, std::size_t bytes) {
+        auto call = std::move(call_);
+        call->Invoke(ec, bytes);
+    }
+
+private:
+    struct Callable {
+        virtual ~Callable() = default;
+        virtual void Invoke(const beast::error_code& ec, std::size_t bytes) = 0;
+    };
+    template <class Handler>
+    struct Holder final : Callable {
+        explicit Holder(Handler h) : handler(std::move(h)) {}
+        void Invoke(const beast::error_code& ec, std::size_t bytes) override { handler(ec, bytes); }
+        Handler handler;
+    };
+    std::unique_ptr<Callable> call_;
+};
+
+// The first non-empty buffer of a sequence: a read or write "some" may move
+// fewer bytes than offered, and TLS streams only ever use the first buffer.
+template <class Buffers>
+auto FirstBuffer(const Buffers& buffers) {
+    using Buffer = std::conditional_t<net::is_mutable_buffer_sequence<Buffers>::value, net::mutable_buffer,
+                                      net::const_buffer>;
+    for (auto it = net::buffer_sequence_begin(buffers); it != net::buffer_sequence_end(buffers); ++it) {
+        Buffer buffer(*it);
+        if (buffer.size() > 0) return buffer;
+    }
+    return Buffer();
+}
+
+// One stream type for ws:// and wss://: TLS is a run-time choice, so Beast's
+// web-socket code is compiled once rather than once per layer stack.
+class MaybeTlsStream {
+public:
+    using next_layer_type = beast::ssl_stream<beast::tcp_stream>;
+    using executor_type = next_layer_type::executor_type;
+
+    MaybeTlsStream(net::io_context& io, ssl::context& context, bool useTls) : tls_(io, context), useTls_(useTls) {}
+
+    executor_type get_executor() noexcept { return tls_.get_executor(); }
+    next_layer_type& next_layer() noexcept { return tls_; }
+    bool UsesTls() const { return useTls_; }
+
+    template <class MutableBuffers, class Handler>
+    void async_read_some(const MutableBuffers& buffers, Handler&& handler) {
+        ReadSome(FirstBuffer(buffers), ErasedIoHandler(std::forward<Handler>(handler)));
+    }
+
+    template <class ConstBuffers, class Handler>
+    void async_write_some(const ConstBuffers& buffers, Handler&& handler) {
+        WriteSome(FirstBuffer(buffers), ErasedIoHandler(std::forward<Handler>(handler)));
+    }
+
+private:
+    void ReadSome(net::mutable_buffer buffer, ErasedIoHandler handler) {
+        if (useTls_) {
+            tls_.async_read_some(buffer, std::move(handler));
+        } else {
+            tls_.next_layer().async_read_some(buffer, std::move(handler));
+        }
+    }
+
+    void WriteSome(net::const_buffer buffer, ErasedIoHandler handler) {
+        if (useTls_) {
+            tls_.async_write_some(buffer, std::move(handler));
+        } else {
+            tls_.next_layer().async_write_some(buffer, std::move(handler));
+        }
+    }
+
+    next_layer_type tls_;
+    bool useTls_;
+};
+
+// How Beast ends the transport after a closing handshake, found by lookup on
+// the stream type.
+template <class TeardownHandler>
+void async_teardown(beast::role_type role, MaybeTlsStream& stream, TeardownHandler&& handler) {
+    if (stream.UsesTls()) {
+        beast::async_teardown(role, stream.next_layer(), std::forward<TeardownHandler>(handler));
+    } else {
+        beast::async_teardown(role, stream.next_layer().next_layer(), std::forward<TeardownHandler>(handler));
+    }
+}
+
 class BeastSession final : public Session {
-    using Next = std::conditional_t<kTls, beast::ssl_stream<beast::tcp_stream>, beast::tcp_stream>;
-    using Stream = websocket::stream<Next>;
+    using Stream = websocket::stream<MaybeTlsStream>;
 
     struct Io {
         tcp::resolver resolver;
         net::steady_timer openTimer;
         Stream ws;
 
-        Io(net::io_context& io, ssl::context* tls)
-            : resolver(io), openTimer(io), ws(MakeStream(io, tls)) {}
-
-        static Stream MakeStream(net::io_context& io, ssl::context* tls) {
-            if constexpr (kTls) {
-                return Stream(io, *tls);
-            } else {
-                (void)tls;
-                return Stream(io);
-            }
-        }
+        Io(net::io_context& io, ssl::context& context, bool useTls)
+            : resolver(io), openTimer(io), ws(io, context, useTls) {}
     };
 
 public:
+    // `context` verifies peers for wss://; for ws:// it is only carried along.
     BeastSession(std::uint64_t id, std::shared_ptr<net::io_context> io, const WebSocketOptions& options,
-                 Address address, std::shared_ptr<ssl::context> tls)
-        : Session(id, std::move(io), options), address_(std::move(address)), tls_(std::move(tls)) {
-        io_objects_.emplace(*io_, tls_.get());
+                 Address address, std::shared_ptr<ssl::context> context)
+        : Session(id, std::move(io), options), address_(std::move(address)), tls_(std::move(context)) {
+        io_objects_.emplace(*io_, *tls_, address_.tls);
     }
 
     void ReleaseIo() override { io_objects_.reset(); }
@@ -279,8 +367,8 @@ private:
             Fail("Could not connect: " + ec.message());
             return;
         }
-        if constexpr (kTls) {
-            auto& tlsStream = io_objects_->ws.next_layer();
+        if (address_.tls) {
+            auto& tlsStream = io_objects_->ws.next_layer().next_layer();
             if (!IsIpLiteral(address_.host) &&
                 !SSL_set_tlsext_host_name(tlsStream.native_handle(), address_.host.c_str())) {
                 Fail("Could not set the TLS server name");
@@ -436,6 +524,7 @@ struct WebSocketClient::Impl {
     WebSocketOptions options;
     std::shared_ptr<net::io_context> io = std::make_shared<net::io_context>();
     std::shared_ptr<ssl::context> tls;
+    std::shared_ptr<ssl::context> plain;
     std::vector<std::weak_ptr<Session>> sessions;
     std::uint64_t nextId = 1;
 
@@ -450,6 +539,12 @@ struct WebSocketClient::Impl {
 
     void Restart() {
         if (io->stopped()) io->restart();
+    }
+
+    // Plain sockets carry an unused TLS layer; it needs a context, not a store.
+    std::shared_ptr<ssl::context> PlainContext() {
+        if (!plain) plain = std::make_shared<ssl::context>(ssl::context::tls_client);
+        return plain;
     }
 
     std::shared_ptr<ssl::context> Tls() {
@@ -505,11 +600,8 @@ std::shared_ptr<WebSocket> WebSocketClient::Create(std::string url) {
     const std::uint64_t id = impl.nextId++;
     std::shared_ptr<Session> session;
     if (auto address = ParseAddress(url)) {
-        if (address->tls) {
-            session = std::make_shared<BeastSession<true>>(id, impl.io, impl.options, std::move(*address), impl.Tls());
-        } else {
-            session = std::make_shared<BeastSession<false>>(id, impl.io, impl.options, std::move(*address), nullptr);
-        }
+        auto context = address->tls ? impl.Tls() : impl.PlainContext();
+        session = std::make_shared<BeastSession>(id, impl.io, impl.options, std::move(*address), std::move(context));
     } else {
         session = std::make_shared<InvalidAddressSession>(id, impl.io, impl.options);
     }
@@ -519,8 +611,11 @@ std::shared_ptr<WebSocket> WebSocketClient::Create(std::string url) {
 }
 
 void WebSocketClient::Poll() {
+    // A bound per frame, so that a flood of frames cannot stall one.
+    constexpr int kMaxHandlersPerPoll = 1000;
     impl_->Restart();
-    impl_->io->poll();
+    for (int i = 0; i < kMaxHandlersPerPoll && impl_->io->poll_one() > 0; ++i) {
+    }
     impl_->Prune();
 }
 

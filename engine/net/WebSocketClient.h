@@ -39,12 +39,12 @@ public:
     // A socket for `url`, not yet connecting (call Connect on it).
     std::shared_ptr<WebSocket> Create(std::string url);
 
-    // Runs the I/O that is ready; never blocks. Events are queued on their
-    // sockets for the owners to dispatch.
+    // Runs the I/O that is ready (at most a thousand completions); never
+    // blocks. Events are queued on their sockets for the owners to dispatch.
     void Poll() override;
     // Connecting, closing or sending.
     bool HasPendingIo() const override;
-    // Runs I/O for up to `timeout`, returning after the first piece of work.
+    // Runs I/O for up to `timeout`, returning after the first completion.
     void WaitForIo(std::chrono::milliseconds timeout) override;
 
     // Connections not yet closed (including those whose owner let go).

@@ -121,10 +121,11 @@ struct FakeGameServer::Impl {
     // I/O thread only.
     std::vector<std::weak_ptr<HttpSession>> sessions;
     std::vector<std::shared_ptr<WsConnection>> wsConnections;  // by upgrade index; null when declined
+    std::vector<tcp::socket> silentSockets;                     // upgrades left unanswered
 
     void DoAccept();
     void CloseEverything();
-    void Upgrade(beast::tcp_stream stream, http::request<http::string_body> req);
+    void Upgrade(tcp::socket stream, http::request<http::string_body> req);
 
     template <typename Fn>
     void Update(Fn&& fn) {
@@ -172,8 +173,8 @@ public:
     void Start() { DoRead(); }
     void Close() {
         beast::error_code ec;
-        stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
-        stream_.socket().close(ec);
+        stream_.shutdown(tcp::socket::shutdown_both, ec);
+        stream_.close(ec);
         timer_.cancel();
     }
 
@@ -264,7 +265,7 @@ private:
         server_->Update([&] { ++server_->closedConnections; });
     }
 
-    beast::tcp_stream stream_;
+    tcp::socket stream_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> res_;
@@ -278,11 +279,10 @@ private:
 
 class WsConnection : public std::enable_shared_from_this<WsConnection> {
 public:
-    WsConnection(beast::tcp_stream stream, std::size_t index, FakeGameServer::Impl* server)
+    WsConnection(tcp::socket stream, std::size_t index, FakeGameServer::Impl* server)
         : ws_(std::move(stream)), index_(index), server_(server) {}
 
     void Accept(http::request<http::string_body> req, WsBehaviour behaviour) {
-        beast::get_lowest_layer(ws_).expires_never();
         websocket::stream_base::timeout timeouts{};
         timeouts.handshake_timeout = std::chrono::seconds(5);
         timeouts.idle_timeout = websocket::stream_base::none();
@@ -317,7 +317,7 @@ public:
     void Close(int code) { Enqueue(Out{Out::Close, {}, code}); }
     void Drop() {
         beast::error_code ec;
-        auto& socket = beast::get_lowest_layer(ws_).socket();
+        auto& socket = ws_.next_layer();
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
         MarkEnded(0);
@@ -392,11 +392,11 @@ private:
 public:
     void CloseSocket() {
         beast::error_code ec;
-        beast::get_lowest_layer(ws_).socket().close(ec);
+        ws_.next_layer().close(ec);
     }
 
 private:
-    websocket::stream<beast::tcp_stream> ws_;
+    websocket::stream<tcp::socket> ws_;
     std::size_t index_;
     FakeGameServer::Impl* server_;
     http::request<http::string_body> req_;
@@ -420,7 +420,7 @@ void FakeGameServer::Impl::DoAccept() {
     });
 }
 
-void FakeGameServer::Impl::Upgrade(beast::tcp_stream stream, http::request<http::string_body> req) {
+void FakeGameServer::Impl::Upgrade(tcp::socket stream, http::request<http::string_body> req) {
     WsBehaviour behaviour;
     std::size_t index = 0;
     Update([&] {
@@ -431,8 +431,12 @@ void FakeGameServer::Impl::Upgrade(beast::tcp_stream stream, http::request<http:
     });
     if (wsConnections.size() <= index) wsConnections.resize(index + 1);
 
+    if (behaviour.kind == WsBehaviour::Kind::NeverAnswer) {
+        silentSockets.push_back(std::move(stream));
+        return;
+    }
     if (behaviour.kind == WsBehaviour::Kind::Decline) {
-        auto holder = std::make_shared<std::pair<beast::tcp_stream, http::response<http::string_body>>>(
+        auto holder = std::make_shared<std::pair<tcp::socket, http::response<http::string_body>>>(
             std::move(stream), http::response<http::string_body>{});
         auto& res = holder->second;
         res.result(static_cast<unsigned>(behaviour.declineStatus));
@@ -443,8 +447,8 @@ void FakeGameServer::Impl::Upgrade(beast::tcp_stream stream, http::request<http:
         res.prepare_payload();
         http::async_write(holder->first, res, [this, holder, index](beast::error_code, std::size_t) {
             beast::error_code ignored;
-            holder->first.socket().shutdown(tcp::socket::shutdown_both, ignored);
-            holder->first.socket().close(ignored);
+            holder->first.shutdown(tcp::socket::shutdown_both, ignored);
+            holder->first.close(ignored);
             Update([&] { wsRecords[index].ended = true; });
         });
         return;
@@ -464,6 +468,7 @@ void FakeGameServer::Impl::CloseEverything() {
     for (auto& connection : wsConnections) {
         if (connection) connection->CloseSocket();
     }
+    for (auto& socket : silentSockets) socket.close(ec);
 }
 
 FakeGameServer::FakeGameServer(FakeGameServerOptions options) : impl_(std::make_shared<Impl>()) {
@@ -497,6 +502,7 @@ void FakeGameServer::Stop() {
     });
     impl.thread.join();
     impl.wsConnections.clear();
+    impl.silentSockets.clear();
 }
 
 std::uint16_t FakeGameServer::Port() const { return impl_->port; }

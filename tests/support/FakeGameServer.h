@@ -55,6 +55,7 @@ struct WsBehaviour {
         AcceptThenClose,  // complete it, then send a close frame with closeCode
         AcceptThenDrop,   // complete it, then cut the TCP connection
         AcceptAndIgnore,  // complete it, then read nothing (a close frame goes unanswered)
+        NeverAnswer,      // read the upgrade request and say nothing
     };
     Kind kind = Kind::Accept;
     int declineStatus = 403;

@@ -1,4 +1,5 @@
-// Includes Beast and OpenSSL; kept apart from the plain fake server.
+// Asio and OpenSSL only: the little HTTP and web-socket talk it needs is
+// written by hand, which keeps this file quick to compile.
 #include "tests/support/FakeTlsServer.h"
 
 #include <atomic>
@@ -17,23 +18,24 @@
 #include <openssl/x509v3.h>
 #include <unistd.h>
 
-#include <boost/asio.hpp>
+#include <openssl/sha.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/read_until.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
-#include <boost/beast/websocket.hpp>
-#include <boost/beast/websocket/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/streambuf.hpp>
+#include <boost/asio/write.hpp>
 
 namespace gw::test {
 namespace {
 
 namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
 using tcp = net::ip::tcp;
+using error_code = boost::system::error_code;
 
 struct KeyFree {
     void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
@@ -124,7 +126,30 @@ struct FakeTlsServer::Impl {
 
 namespace {
 
-using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+std::string Lower(std::string text) {
+    for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The value of a header in a request head, "" when absent.
+std::string HeaderValue(const std::string& head, const std::string& name) {
+    const std::string lower = Lower(head);
+    const std::size_t at = lower.find("\r\n" + Lower(name) + ":");
+    if (at == std::string::npos) return {};
+    std::size_t begin = at + 2 + name.size() + 1;
+    const std::size_t end = head.find("\r\n", begin);
+    while (begin < end && head[begin] == ' ') ++begin;
+    return head.substr(begin, end - begin);
+}
+
+std::string WebSocketAccept(const std::string& key) {
+    const std::string text = key + "258EAFA5-E914-47DA-95CA-C5AB0DC85B11";
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest);
+    unsigned char encoded[4 * ((SHA_DIGEST_LENGTH + 2) / 3) + 1];
+    const int n = EVP_EncodeBlock(encoded, digest, SHA_DIGEST_LENGTH);
+    return std::string(reinterpret_cast<char*>(encoded), static_cast<std::size_t>(n));
+}
 
 class TlsSession : public std::enable_shared_from_this<TlsSession> {
 public:
@@ -132,66 +157,74 @@ public:
         : stream_(std::move(socket), server->tls), server_(server) {}
 
     void Start() {
-        beast::get_lowest_layer(stream_).expires_after(std::chrono::seconds(10));
-        stream_.async_handshake(ssl::stream_base::server, [self = shared_from_this()](beast::error_code ec) {
+        stream_.async_handshake(ssl::stream_base::server, [self = shared_from_this()](error_code ec) {
             if (ec) {
                 self->server_->Record(std::nullopt);
                 return;
             }
             const char* name = SSL_get_servername(self->stream_.native_handle(), TLSEXT_NAMETYPE_host_name);
             self->server_->Record(std::string(name != nullptr ? name : ""));
-            http::async_read(self->stream_, self->buffer_, self->req_,
-                             [self](beast::error_code ec2, std::size_t) { self->OnRequest(ec2); });
+            net::async_read_until(self->stream_, self->in_, "\r\n\r\n",
+                                  [self](error_code ec2, std::size_t n) { self->OnHead(ec2, n); });
         });
     }
 
 private:
-    void OnRequest(beast::error_code ec) {
+    void OnHead(error_code ec, std::size_t n) {
         if (ec) return;
-        if (websocket::is_upgrade(req_)) {
-            beast::get_lowest_layer(stream_).expires_never();
-            ws_.emplace(std::move(stream_));
-            ws_->async_accept(req_, [self = shared_from_this()](beast::error_code ec2) {
-                if (ec2) return;
-                self->ws_->text(true);
-                self->ws_->async_write(net::buffer(self->hello_), [self](beast::error_code ec3, std::size_t) {
-                    if (!ec3) self->ReadFrames();
-                });
+        const std::string head(net::buffers_begin(in_.data()), net::buffers_begin(in_.data()) + static_cast<long>(n));
+        in_.consume(n);
+        const std::string key = HeaderValue(head, "Sec-WebSocket-Key");
+        if (Lower(HeaderValue(head, "Upgrade")) == "websocket" && !key.empty()) {
+            const std::string hello = "hello over tls";
+            out_ = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                   "Sec-WebSocket-Accept: " + WebSocketAccept(key) + "\r\n\r\n";
+            out_ += static_cast<char>(0x81);  // final text frame, unmasked
+            out_ += static_cast<char>(hello.size());
+            out_ += hello;
+            net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](error_code ec2, std::size_t) {
+                if (!ec2) self->ReadFrames();
             });
             return;
         }
-        res_.result(http::status::ok);
-        res_.version(req_.version());
-        res_.body() = "tls ok";
-        res_.keep_alive(false);
-        res_.prepare_payload();
-        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code, std::size_t) {
-            beast::error_code ignored;
-            beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_both, ignored);
+        out_ = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 6\r\nConnection: close\r\n\r\ntls ok";
+        net::async_write(stream_, net::buffer(out_), [self = shared_from_this()](error_code, std::size_t) {
+            self->End();
         });
     }
 
+    // Answers a close frame with one of its own; ignores anything else.
     void ReadFrames() {
-        ws_->async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        stream_.async_read_some(net::buffer(scratch_), [self = shared_from_this()](error_code ec, std::size_t n) {
             if (ec) return;
-            self->buffer_.consume(self->buffer_.size());
+            if (n > 0 && (static_cast<unsigned char>(self->scratch_[0]) & 0x0F) == 0x8) {
+                self->out_ = std::string("\x88\x02\x03\xE8", 4);
+                net::async_write(self->stream_, net::buffer(self->out_),
+                                 [self](error_code, std::size_t) { self->End(); });
+                return;
+            }
             self->ReadFrames();
         });
     }
 
-    TlsStream stream_;
-    std::optional<websocket::stream<TlsStream>> ws_;
+    void End() {
+        stream_.async_shutdown([self = shared_from_this()](error_code) {
+            error_code ignored;
+            self->stream_.lowest_layer().close(ignored);
+        });
+    }
+
+    ssl::stream<tcp::socket> stream_;
     FakeTlsServer::Impl* server_;
-    beast::flat_buffer buffer_;
-    http::request<http::string_body> req_;
-    http::response<http::string_body> res_;
-    std::string hello_ = "hello over tls";
+    net::streambuf in_;
+    std::string out_;
+    char scratch_[1024];
 };
 
 }  // namespace
 
 void FakeTlsServer::Impl::DoAccept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    acceptor.async_accept([this](error_code ec, tcp::socket socket) {
         if (ec) return;
         std::make_shared<TlsSession>(std::move(socket), this)->Start();
         DoAccept();
@@ -228,7 +261,7 @@ FakeTlsServer::FakeTlsServer(std::string certificateHost) : impl_(std::make_shar
     impl.port = impl.acceptor.local_endpoint().port();
     impl.DoAccept();
     impl.lifetime.expires_after(std::chrono::seconds(60));
-    impl.lifetime.async_wait([&impl](beast::error_code ec) {
+    impl.lifetime.async_wait([&impl](error_code ec) {
         if (!ec) impl.io.stop();
     });
     impl.thread = std::thread([&impl] { impl.io.run(); });
@@ -237,7 +270,7 @@ FakeTlsServer::FakeTlsServer(std::string certificateHost) : impl_(std::make_shar
 FakeTlsServer::~FakeTlsServer() {
     auto& impl = *impl_;
     net::post(impl.io, [&impl] {
-        beast::error_code ignored;
+        error_code ignored;
         impl.acceptor.close(ignored);
         impl.io.stop();
     });

@@ -57,6 +57,7 @@ const NameValueList kSessionLikeHeaders = {
     {"x-device-type", "game"},
     {"x-access-token", ""},
     {"x-refresh-token", "refresh-value"},
+    {"x-blank", ""},
 };
 
 TEST_F(HttpClientTest, HeadersGoOnTheWireInTheirOrderAfterLibcurlsOwn) {
@@ -65,7 +66,7 @@ TEST_F(HttpClientTest, HeadersGoOnTheWireInTheirOrderAfterLibcurlsOwn) {
         std::vector<std::string> names;
     };
     const std::vector<std::string> custom = {"Authorization", "x-app-version", "x-device-id", "x-device-platform",
-                                             "x-device-type", "x-access-token", "x-refresh-token"};
+                                             "x-device-type", "x-access-token", "x-refresh-token", "x-blank"};
     auto with = [&](std::vector<std::string> before, std::vector<std::string> after) {
         before.insert(before.end(), custom.begin(), custom.end());
         before.insert(before.end(), after.begin(), after.end());
@@ -76,6 +77,14 @@ TEST_F(HttpClientTest, HeadersGoOnTheWireInTheirOrderAfterLibcurlsOwn) {
         {HttpRequest::Post(Address("auth/refresh"), {}, kSessionLikeHeaders),
          with({"Host", "Accept"}, {"Content-Length", "Content-Type"})},
     };
+    // Blanks alone are a value libcurl would take as "remove this header".
+    NameValueList blankValued = kSessionLikeHeaders;
+    blankValued.back().second = " \t ";
+    const HttpResult blank = Run(HttpRequest::Get(Address("users/v5"), blankValued));
+    ASSERT_FALSE(blank.TransportFailed()) << blank.errorText;
+    EXPECT_EQ(server_.Requests().back().HeaderNames(), cases[0].names);
+    EXPECT_EQ(server_.Requests().back().Header("x-blank"), "");
+
     for (const auto& c : cases) {
         const std::size_t before = server_.RequestCount();
         const HttpResult result = Run(c.request);

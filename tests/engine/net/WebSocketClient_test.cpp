@@ -205,6 +205,26 @@ TEST_F(WebSocketClientTest, ClosingWhileConnectingOrBeforeConnectingStillEndsWit
     EXPECT_THAT(idle.lines, ElementsAre("close:1006"));
 }
 
+TEST_F(WebSocketClientTest, AnUnansweredUpgradeEndsByTheConnectTimeOut) {
+    server_.SetWsBehaviour({WsBehaviour::Kind::NeverAnswer, 403, 1000});
+    WebSocketOptions options = ShortOptions();
+    options.connectTimeout = 300ms;
+    WebSocketClient client(options);
+    EventLog log;
+    auto ws = client.Create(server_.WsUrl("/ws"));
+    log.Attach(*ws);
+    ws->Connect();
+    ASSERT_TRUE(PollUntil(
+        client,
+        [&] {
+            ws->DispatchEvents();
+            return log.Closed();
+        },
+        3s));
+    EXPECT_THAT(log.lines, ElementsAre("error:Timed out while connecting", "close:1006"));
+    EXPECT_EQ(server_.Upgrades().size(), 1u);
+}
+
 TEST_F(WebSocketClientTest, AnUnansweredCloseEndsWithinTheCloseTimeOut) {
     server_.SetWsBehaviour({WsBehaviour::Kind::AcceptAndIgnore, 403, 1000});
     EventLog log;
