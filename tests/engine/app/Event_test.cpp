@@ -12,8 +12,8 @@ namespace {
 TEST(Event, CallsListenersInOrderUntilTheirSubscriptionEnds) {
     Event<int> event;
     std::vector<std::string> calls;
-    auto a = event.Subscribe([&](int v) { calls.push_back("a" + std::to_string(v)); });
-    std::optional<Subscription> b = event.Subscribe([&](int v) { calls.push_back("b" + std::to_string(v)); });
+    auto a = event.Subscribe([&](int v) { calls.push_back(std::string{'a', static_cast<char>('0' + v)}); });
+    std::optional<Subscription> b = event.Subscribe([&](int v) { calls.push_back(std::string{'b', static_cast<char>('0' + v)}); });
     event.Invoke(1);
     b.reset();  // destroyed handle: no longer listening
     event.Invoke(2);
