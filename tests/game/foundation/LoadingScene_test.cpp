@@ -41,7 +41,7 @@ struct LoadingSceneTest : ::testing::Test {
 };
 
 TEST_F(LoadingSceneTest, LongFormWithTheIdSetShowsTheScreenForAboutTwoSeconds) {
-    session->id = "42";
+    session->id.emplace("42");
     loader->LoadScene("To", session, 0);
     EXPECT_TRUE(driver.IsActive("Loader/LoadingScreen"));
     EXPECT_NEAR(TimeToArrive(), 2.0, 0.05);
@@ -53,7 +53,7 @@ TEST_F(LoadingSceneTest, LongFormHoldsUntilTheIdIsSetThenWaitsTheFullTwoSeconds)
     loader->LoadScene("To", session, 0);
     driver.Advance(5);
     EXPECT_EQ(LoadingScene::GetSceneName(), "From");
-    session->id = "";  // any text counts
+    session->id.emplace("");  // any text counts
     EXPECT_NEAR(TimeToArrive(), 2.0, 0.05);
 }
 
@@ -63,7 +63,7 @@ TEST_F(LoadingSceneTest, LongFormWithoutASessionObjectSkipsTheIdWait) {
 }
 
 TEST_F(LoadingSceneTest, LongFormsScaledFirstWaitStopsAtTimeScaleZeroAndActivationResetsTheScale) {
-    session->id = "1";
+    session->id.emplace("1");
     gw::Time::SetTimeScale(0);
     loader->LoadScene("To", session, 0.5);
     driver.Advance(3);
