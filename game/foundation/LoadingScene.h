@@ -2,13 +2,11 @@
 // The scene loader of the current scene: the long form (loading screen,
 // background load held until the session knows its user id, then 2 s of
 // real time) and the short form (activation after 2.1 s of real time).
-#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/scene/AsyncOperation.h"
 
 namespace gushwell {
 
@@ -31,9 +29,6 @@ public:
     gw::Task LoadSceneAsync(std::string scene);
 
     static std::string GetSceneName();
-
-private:
-    std::shared_ptr<gw::AsyncOperation> operation_;
 };
 
 }  // namespace gushwell

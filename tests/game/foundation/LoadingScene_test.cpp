@@ -81,6 +81,15 @@ TEST_F(LoadingSceneTest, ShortFormActivatesAfterTwoPointOneSecondsEvenAtTimeScal
     EXPECT_DOUBLE_EQ(gw::Time::timeScale(), 1.0);
 }
 
+TEST_F(LoadingSceneTest, TwoLongLoadsOnOneLoaderBothGoThrough) {
+    session->id.emplace("7");
+    loader->LoadScene("To", session, 0);
+    loader->LoadScene("To", session, 0);
+    EXPECT_NEAR(TimeToArrive(), 2.0, 0.05);
+    driver.Frames(2);
+    EXPECT_EQ(LoadingScene::GetSceneName(), "To");
+}
+
 TEST_F(LoadingSceneTest, ASessionEndedDuringTheIdWaitDropsTheHeldLoad) {
     loader->LoadScene("To", session, 0);
     driver.Frames(3);
