@@ -1,22 +1,174 @@
 #pragma once
 // The long-lived server session: configuration, tokens, the user record,
 // balances and the shared panels; every request of the game API is one of
-// its methods.
+// its methods, run on one request frame (ApiCall).
+//
+// Source files by family: DatabaseManager.cpp (creation, start-up, panels,
+// utilities), DatabaseManagerRequest.cpp (the frame and its headers),
+// DatabaseManagerRefresh.cpp (token refresh, return to the login scene,
+// reconnect), DatabaseManagerUser.cpp (sign-in results, user record, guest
+// mode), DatabaseManagerPush.cpp (push messages, notifications, Android).
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/app/Subscription.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/net/HttpExchange.h"
+#include "engine/net/JsonNode.h"
+#include "engine/services/FirebaseAuth.h"
+#include "engine/services/PushMessaging.h"
+#include "engine/ui/Text.h"
+#include "game/session/ApiCall.h"
 
 namespace gushwell {
 
 class DatabaseManager : public gw::Component {
 public:
+    // The guest's game id; stored as "auth-token" it also marks a signed-out device.
+    static constexpr const char* kGuestId = "508287";
+    static constexpr const char* kAuthTokenKey = "auth-token";
+    static constexpr const char* kIsGoogleKey = "isGoogle";
+
     static inline gw::Ref<DatabaseManager> instance;
 
+    std::string filename = "prod";
+    std::string APIUrl;
+    std::string APIWss;
+    std::string Bearer;
+    std::string Salt;
+    // The platform's Firebase Authentication client, taken at start-up (the
+    // platform keeps its services for the engine's life).
+    gw::FirebaseAuth* auth = nullptr;
+    std::shared_ptr<gw::FirebaseUser> User;
+    std::string AccesToken;
+    std::string RefreshToken;
+    std::string Email;
+    double balanceGwelUSDC = 0;
+    double balanceUSDC = 0;
+    double pointEvent = 0;
+    std::string walletArbAddress;
+    std::string walletSolAddress;
+    std::string walletBscAddress;
+    bool BepActive = false, EthActive = false, GwelActive = false;
     // The signed-in game id; unset until a sign-in or guest mode sets it
     // (the long scene load waits for it; any text counts, the empty one too).
     std::optional<std::string> id;
+    std::string uid;
+    std::string username;
+    std::string referralCode;
+    bool isGoogle = false;
+    std::string spritePoint;
+    gw::JsonNode regionData;
+    gw::Ref<gw::GameObject> LoadingPanel;
+    gw::Ref<gw::GameObject> InfoPanel;
+    gw::Ref<gw::GameObject> NetworkErrorPanel;
+    gw::Ref<gw::GameObject> MaintenancePanel;
+    gw::Ref<gw::GameObject> ForceUpdatePanel;
+    gw::Ref<gw::GameObject> ServerProblemPanel;
+    gw::Ref<gw::GameObject> AccountCollidePanel;
+    gw::Ref<gw::Text> information;
+    float networkFee = 0;
+    double taxPayout = 0;
+    std::string network = "SOL";
+    bool transitionIn = false;
+    bool showBanner = false;
+    bool isRefreshToken = false;
+    bool isRefreshTokenSucces = false;
+    double balanceusdt = 0;
+    gw::JsonNode walletSwapNetwork;
+    float feeSwap = 0;
+    gw::JsonNode pricePair;
+
+    double GetGwelUSDT() const { return balanceGwelUSDC; }
+    double GetUSDT() const { return balanceUSDC; }
+    double GetPointEvent() const { return pointEvent; }
+    bool isDemo() const { return id == kGuestId; }
+
+    // Lifecycle: the single-instance rule when created, the start-up on the first frame.
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Panels. None hides the loading panel.
+    void SetShowInformation(const std::string& info);
+    void ShowNetworkError();
+    void ShowForceUpdate();
+    void ShowMaintenance();
+    void ShowServerError();
+    void ShowAccountCollide();
+    void ShowLoadingPanel();
+    void HideLoadingPanel();
+
+    static std::string GetPlatformRun();
+
+    // Handlers bound to controls.
+    void LoadGameScene(const std::string& name);
+    void ExitGameButton();
+    void OpenPlayStore();
+
+    // Utilities.
+    static std::string ConvertStr(float value);
+    static std::string GetDeviceID();
+    static std::string MyEscapeURL(const std::string& url);
+
+    // The request frame (DatabaseManagerRequest.cpp).
+    //
+    // A front method: Front(guest behaviour) runs the guest behaviour and
+    // returns false for the guest, else shows the loading panel and returns
+    // true; the caller then starts its Wait task, which co_awaits
+    // Request(call).
+    bool Front(const std::function<void()>& guestBehaviour = {});
+    gw::Task Request(ApiCall call, int attempt = 0);
+    // The headers of a set, in order, with the values held now.
+    gw::NameValueList Headers(HeaderSet set) const;
+    // Sends APIUrl + path with a header set. Null (nothing sent) when the engine
+    // has no HTTP client or APIUrl is no http(s) address.
+    std::shared_ptr<gw::HttpExchange> Send(gw::HttpMethod method, const std::string& path,
+                                           const gw::NameValueList& form, HeaderSet set) const;
+    // Shows the panel of a panel outcome; false for Unauthorized and Reply.
+    bool ShowOutcomePanel(ApiOutcome outcome);
+    // The exchange's result; a transport failure when there was no exchange.
+    static gw::HttpResult ResultOf(const std::shared_ptr<gw::HttpExchange>& exchange);
+
+    // Token refresh and the end of a session (DatabaseManagerRefresh.cpp).
+    gw::Task AuthRefreshToken();
+    void RestartSceneMenu();
+    void ReconectServer();
+    gw::Task WaitReconnectServer();
+
+    // Sign-in results, user record and guest mode (DatabaseManagerUser.cpp).
+    void SetUserData(const gw::JsonNode& dataGet);
+    void SetUserDataAutoLogin(const gw::JsonNode& dataGet);
+    gw::Task LoadUserData();
+    void GetUserData();
+    void SetDemoUserData();
+    gw::Task TransitionLoadGameScene(double time);
+
+    // Push messages, notifications and the Android bridge (DatabaseManagerPush.cpp).
+    static bool IsAndroidVersionAtLeast(int apiLevel);
+    void RequestNotificationPermission();
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const gw::PushMessage& message);
+    void SchudleNotification(const std::string& title, const std::string& text, const std::string& iconSmall,
+                             const std::string& iconLarge, double notificationTime,
+                             const std::string& notificationType);
+    static std::string CreateChannels(const std::string& notificationType);
+
+private:
+    void ShowPanel(gw::Ref<gw::GameObject>& panel);
+    // Starts a token refresh unless one is running (a 401 joins the running one).
+    void JoinTokenRefresh();
+    ApiCall UserDataCall();
+    void StoreUserRecord(const gw::JsonNode& data);
+    void ConnectLiveChannel();
+
+    bool duplicate_ = false;
+    gw::Subscription tokenSubscription_;
+    gw::Subscription messageSubscription_;
 };
 
 }  // namespace gushwell

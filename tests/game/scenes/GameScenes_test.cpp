@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
 #include "engine/tween/TweenComponent.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/PanelTween.h"
@@ -13,6 +14,9 @@ namespace {
 
 TEST(GameScenes, EachSceneHasItsLoaderAndTheLongLivedObjectsSurvive) {
     gw::test::GameDriver driver;
+    // A stored token keeps the login screen up (no server configured: the
+    // start-up check fails at once), so only this test's loads change scenes.
+    driver.engine().preferences().SetString("auth-token", "stored-token");
     driver.Frames(2);
     EXPECT_EQ(LoadingScene::GetSceneName(), "LoginMenu");
     ASSERT_TRUE(LoadingScene::instance);

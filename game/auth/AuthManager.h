@@ -1,0 +1,52 @@
+#pragma once
+// The login scene's sign-in controller: the start-up token check (signed in
+// again from the stored token, guest mode on a device that never stored one,
+// or the login screen stays up) and the e-mail account requests the login
+// screen starts. These run before a session exists: they use the session
+// object's configuration, header sets and first four failure panels, but no
+// guest test and no 440 or 401 handling, and a sign-in needs "status"
+// "success". The Google configuration is built when the object is created;
+// the Google sign-in chain itself comes with the login screen.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/net/HttpExchange.h"
+#include "engine/services/GoogleSignInClient.h"
+#include "engine/ui/Button.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+
+class AuthManager : public gw::Component {
+public:
+    gw::Ref<DatabaseManager> data;
+    std::string webClientId;
+    std::shared_ptr<gw::GoogleSignInConfiguration> configuration;
+    // The login screen's switch to its login panel; sign-up only clicks it.
+    gw::Ref<gw::Button> loginPanelButton;
+
+    void Awake() override;
+    void Start() override;
+
+    gw::Task CheckAuth();
+
+    void RegisterEmail(std::string email, std::string password, std::string code);
+    gw::Task WaitRegisterEmailUserData(std::string email, std::string password, std::string code);
+    void LoginEmail(std::string email, std::string password);
+    gw::Task WaitSignInEmail(std::string email, std::string password);
+    void SendResetPassword(std::string email);
+    gw::Task ResetPassword(std::string email);
+
+    void ShowInfo(const std::string& message);
+    void ButtonDeleteAccount();
+
+private:
+    // The sign-in calls' first four tests (connection error, 426, 503, 502)
+    // with their panels; true when one of them matched. A connection error
+    // plays the error clip before the panel plays it again.
+    static bool ShowTransportPanels(DatabaseManager& session, const gw::HttpResult& result, bool logBody);
+};
+
+}  // namespace gushwell

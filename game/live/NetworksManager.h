@@ -1,0 +1,40 @@
+#pragma once
+// The long-lived deposit live channel of the login scene. For now only its
+// seam: the session object opens the channel through ConnectServer, and the
+// channel keeps what it was asked to connect with; the socket comes later.
+// Nothing of the address or the tokens is logged.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace gushwell {
+
+class NetworksManager : public gw::Component {
+public:
+    static inline gw::Ref<NetworksManager> instance;
+
+    struct ConnectRequest {
+        std::string url;
+        std::string userUid;
+        std::string accessToken;
+        std::string refreshToken;
+    };
+
+    // Single-instance rule: the only live channel survives scene loads and
+    // publishes itself; a later copy destroys its own object.
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ConnectServer(std::string url, std::string userUid, std::string accessToken, std::string refreshToken);
+
+    // Every ConnectServer call, oldest first.
+    const std::vector<ConnectRequest>& connectRequests() const { return connectRequests_; }
+
+private:
+    bool duplicate_ = false;
+    std::vector<ConnectRequest> connectRequests_;
+};
+
+}  // namespace gushwell

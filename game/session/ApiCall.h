@@ -1,0 +1,67 @@
+#pragma once
+// One call of the game API as the request frame runs it: what to send, which
+// optional statuses it handles, and what its answer does. A call is a value,
+// so the frame can send it again after a token refresh.
+#include <functional>
+#include <string>
+
+#include "engine/net/HttpExchange.h"
+#include "engine/net/HttpRequest.h"
+#include "engine/net/JsonNode.h"
+#include "engine/net/Url.h"
+
+namespace gushwell {
+
+// The request header sets; each is sent in its own fixed order.
+enum class HeaderSet {
+    Session,    // Authorization, app version, device id, platform, type, access token, refresh token
+    TokenCall,  // ... type, device name, the stored refresh token; no access token
+    SignIn,     // ... type, device name
+    Anonymous,  // Authorization, app version, device id, platform, type
+    SignUp,     // Authorization, app version, device id, platform
+    Minimal,    // Authorization, app version, platform
+};
+
+// What an answer is, by the frame's tests in their order.
+enum class ApiOutcome {
+    TransportFailed,  // no HTTP status: the network panel
+    ForceUpdate,      // 426
+    Maintenance,      // 503
+    ServerProblem,    // 502
+    AccountCollide,   // 440, only where the call handles it
+    Unauthorized,     // 401, only where the call handles it
+    Reply,            // anything else: read as JSON
+};
+
+struct ApiCall {
+    using ReplyHandler = std::function<void(const gw::JsonNode& reply)>;
+
+    gw::HttpMethod method = gw::HttpMethod::Get;
+    // Relative to the API host, query included; values inserted into it are
+    // already escaped with gw::Url::EscapeValue.
+    std::string path;
+    // POST only, in order; no fields post an empty form.
+    gw::NameValueList form;
+    HeaderSet headers = HeaderSet::Session;
+    bool handles440 = false;
+    bool handles401 = false;
+    // Replies that carry a token or a key are never logged.
+    bool logReply = true;
+    // A call that chains into another request leaves the loading panel up.
+    bool hidesLoadingPanel = true;
+
+    // HTTP success with a JSON object: the whole reply (envelope included).
+    ReplyHandler onSuccess;
+    // Any other answer that is read: the reply, or an empty object when the
+    // body was no JSON object. Unset: the reply's "message" in the information panel.
+    ReplyHandler onFailure;
+    // After the tail of every attempt that was answered (the 401 that went to
+    // a refresh excepted).
+    std::function<void()> onEnd;
+
+    // The frame's status tests in order. A 440 or 401 that the call does not
+    // handle is an ordinary reply.
+    static ApiOutcome Classify(const gw::HttpResult& result, bool handles440, bool handles401);
+};
+
+}  // namespace gushwell

@@ -1,0 +1,74 @@
+// The access-token refresh, the end of a session and the live channel's reconnect.
+#include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
+#include "engine/services/PlatformServices.h"
+#include "game/foundation/CustomDebug.h"
+#include "game/foundation/LoadingScene.h"
+#include "game/foundation/SoundManager.h"
+#include "game/live/NetworksManager.h"
+#include "game/scenes/GameScenes.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+
+gw::Task DatabaseManager::AuthRefreshToken() {
+    if (isDemo()) co_return;
+    isRefreshToken = true;
+    isRefreshTokenSucces = false;
+    const std::shared_ptr<gw::HttpExchange> exchange =
+        Send(gw::HttpMethod::Post, "auth/refresh", {}, HeaderSet::TokenCall);
+    if (exchange) co_await gw::WaitFor(exchange);
+    const gw::HttpResult result = ResultOf(exchange);
+
+    // The refresh has no 440 or 401 step of its own: either is a refusal.
+    const ApiOutcome outcome = ApiCall::Classify(result, false, false);
+    if (outcome == ApiOutcome::ForceUpdate) CustomDebug::Log(result.body);
+    if (!ShowOutcomePanel(outcome)) {
+        if (result.Succeeded()) {
+            // The reply carries a token: never logged.
+            const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
+            if (parsed.IsObject()) {
+                AccesToken = parsed.root["data"]["accessToken"].AsString();
+                isRefreshTokenSucces = true;
+                isRefreshToken = false;
+                co_return;
+            }
+            // A success that is no JSON object is a failed refresh but no
+            // refusal: the stored token is kept and the player stays signed in.
+        } else {
+            CustomDebug::Log(result.body);
+            gw::PlayerPrefs::SetString(kAuthTokenKey, kGuestId);
+            auto* services = gw::PlatformServices::Find();
+            if (gw::PlayerPrefs::GetInt(kIsGoogleKey) == 1) {
+                if (services) services->googleSignIn().SignOut();
+                gw::PlayerPrefs::SetInt(kIsGoogleKey, 0);
+            }
+            if (auth) auth->SignOut();
+            RestartSceneMenu();
+        }
+    }
+    HideLoadingPanel();
+    isRefreshToken = false;
+}
+
+void DatabaseManager::RestartSceneMenu() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* sound = SoundManager::instance.Get()) sound->DestroyObj();
+    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(GameScenes::kLogin);
+    gw::Destroy(gameObject());
+}
+
+void DatabaseManager::ReconectServer() { StartTask(WaitReconnectServer()); }
+
+gw::Task DatabaseManager::WaitReconnectServer() {
+    JoinTokenRefresh();
+    co_await gw::WaitForSeconds(0.3);
+    co_await gw::WaitWhile([this] { return isRefreshToken; });
+    if (isRefreshTokenSucces) ConnectLiveChannel();
+}
+
+void DatabaseManager::ConnectLiveChannel() {
+    if (auto* channel = NetworksManager::instance.Get()) channel->ConnectServer(APIWss, uid, AccesToken, RefreshToken);
+}
+
+}  // namespace gushwell

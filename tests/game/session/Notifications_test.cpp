@@ -1,0 +1,101 @@
+// Push messages shown as local notifications, and the scheduling routine.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "engine/core/Objects.h"
+#include "engine/time/WallClock.h"
+#include "game/session/DatabaseManager.h"
+#include "tests/support/SessionTestBed.h"
+
+using namespace gushwell;
+using gw::test::SessionTestBed;
+using gw::test::SessionTestBedOptions;
+
+namespace {
+
+struct NotificationsTest : ::testing::Test {
+    SessionTestBed bed{Options()};
+
+    static SessionTestBedOptions Options() {
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "stored-refresh"}};
+        return options;
+    }
+    void SetUp() override { bed.driver->Frames(2); }
+    const gw::NotificationLedger& ledger() const { return bed.notifications->ledger(); }
+    std::vector<gw::NotificationLedger::Entry> Scheduled() const {
+        return ledger().Scheduled(bed.driver->engine().wallClock());
+    }
+};
+
+TEST_F(NotificationsTest, APushMessageIsShownAtOnceOnTheDayReminderChannel) {
+    gw::PushMessage message;
+    message.from = "fcm-sender";
+    message.notification = gw::PushNotification{"Pumps are full", "Claim your oil"};
+    bed.push->DeliverMessage(message);
+    gw::PushMessage dataOnly;
+    dataOnly.from = "fcm-sender";
+    dataOnly.data = {{"k", "v"}};
+    bed.push->DeliverMessage(dataOnly);
+    bed.driver->Frames(2);
+
+    ASSERT_EQ(ledger().entries().size(), 1u) << "a data-only message shows nothing";
+    const auto& entry = ledger().entries()[0];
+    EXPECT_EQ(entry.channelId, "ChID_dayReminder");
+    EXPECT_EQ(entry.notification.title, "Pumps are full");
+    EXPECT_EQ(entry.notification.text, "Claim your oil");
+    EXPECT_EQ(entry.notification.smallIcon, "");
+    EXPECT_EQ(entry.notification.largeIcon, "reminder");
+    const auto now = bed.driver->clock().LocalNow().ToUnixMilliseconds();
+    EXPECT_LE(entry.notification.fireTime.ToUnixMilliseconds(), now);
+    EXPECT_GE(entry.notification.fireTime.ToUnixMilliseconds(), now - 100) << "fired at the time it arrived";
+    EXPECT_FALSE(entry.cancelled);
+    EXPECT_EQ(bed.notifications->cancelAllCount(), 0) << "a notification already shown cancels nothing";
+
+    const auto* channel = ledger().FindChannel("ChID_dayReminder");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->name, "dayReminder");
+    EXPECT_EQ(channel->description, "Default Description");
+    EXPECT_EQ(channel->importance, gw::NotificationImportance::Default);
+    EXPECT_FALSE(channel->canShowBadge || channel->enableLights || channel->enableVibration || channel->canBypassDnd);
+    EXPECT_TRUE(channel->group.empty() && channel->vibrationPattern.empty());
+    EXPECT_TRUE(bed.log.Contains("Received a new message from: fcm-sender"));
+}
+
+TEST_F(NotificationsTest, AReminderForLaterEndsAsTheOnlyScheduledNotification) {
+    auto* session = bed.session();
+    session->SchudleNotification("Shown", "now", "", "reminder", 0, "dayReminder");
+    session->SchudleNotification("Come back", "first", "", "reminder", 3600, "reminder");
+    session->SchudleNotification("Come back", "second", "", "reminder", 7200, "reminder");
+
+    const auto scheduled = Scheduled();
+    ASSERT_EQ(scheduled.size(), 1u);
+    EXPECT_EQ(scheduled[0].notification.text, "second");
+    EXPECT_EQ(scheduled[0].channelId, "ChID_reminder");
+    const auto now = bed.driver->clock().LocalNow().ToUnixMilliseconds();
+    EXPECT_EQ(scheduled[0].notification.fireTime.ToUnixMilliseconds(), now + 7200 * 1000);
+    EXPECT_EQ(bed.notifications->cancelAllCount(), 2);
+    EXPECT_TRUE(ledger().entries()[0].cancelled) << "the one already shown went too";
+    EXPECT_EQ(DatabaseManager::CreateChannels("x"), "ChID_x");
+
+    // Out-of-range delays do not break the date.
+    session->SchudleNotification("t", "nan", "", "", std::numeric_limits<double>::quiet_NaN(), "reminder");
+    session->SchudleNotification("t", "huge", "", "", 1e300, "reminder");
+    EXPECT_EQ(Scheduled().back().notification.text, "huge");
+}
+
+TEST_F(NotificationsTest, ARegistrationTokenIsOnlyNotedAndTheHandlersEndWithTheSession) {
+    bed.push->DeliverToken("push-token-9f2");
+    bed.driver->Frames(2);
+    EXPECT_TRUE(bed.log.Contains("push registration token"));
+    EXPECT_FALSE(bed.log.Contains("push-token-9f2"));
+
+    gw::Destroy(bed.session()->gameObject());
+    bed.driver->Frames(1);
+    EXPECT_EQ(bed.push->tokenReceived().listenerCount(), 0u);
+    EXPECT_EQ(bed.push->messageReceived().listenerCount(), 0u);
+    EXPECT_EQ(DatabaseManager::instance.Get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// The request frame on the user-record call: the status tests in order, the
+// 401 refresh-and-repeat, the refresh's own outcomes and the reconnect.
+#include <gtest/gtest.h>
+
+#include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneRegistry.h"
+#include "game/foundation/SoundManager.h"
+#include "game/live/NetworksManager.h"
+#include "game/session/DatabaseManager.h"
+#include "tests/support/SessionTestBed.h"
+
+using namespace gushwell;
+using gw::test::FakeReply;
+using gw::test::SessionTestBed;
+using gw::test::SessionTestBedOptions;
+
+namespace {
+
+constexpr const char* kRecord =
+    R"({"gameId":"4711","uid":"uid-abc","username":"Pumper","currentBalanceGame":12.5,)"
+    R"("wallet":[{"walletAddress":"sol-1","network":"SOL"},{"walletAddress":"arb-1","network":"ARB"},)"
+    R"({"walletAddress":"bsc-1","network":"BSC"}],"currentBalance":99.25,"refCode":"REF9","bindGoogle":true})";
+
+const char* const kPanels[] = {"InfoPanel",        "NetworkErrorPanel",  "MaintenancePanel",
+                               "ForceUpdatePanel", "ServerProblemPanel", "AccountCollidePanel"};
+
+std::string PanelPath(const std::string& name) { return "DatabaseManager/SessionCanvas/" + name; }
+
+FakeReply Refreshed(const std::string& token) {
+    return FakeReply::Json(200, R"({"status":"success","message":"","data":{"accessToken":")" + token + R"("}})");
+}
+
+struct RequestFrameTest : ::testing::Test {
+    SessionTestBed bed{Options()};
+    DatabaseManager* session = nullptr;
+
+    static SessionTestBedOptions Options() {
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "refresh-1"}};
+        return options;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
+        session = bed.session();
+        ASSERT_EQ(session->AccesToken, "access-1");
+        HidePanels();
+    }
+
+    void HidePanels() {
+        for (const char* name : kPanels) bed.driver->Find(PanelPath(name))->SetActive(false);
+    }
+    bool Shown(const std::string& name) const { return bed.driver->IsActive(PanelPath(name)); }
+    bool LoadingUp() const { return Shown("LoadingPanel"); }
+    // Runs one front call to its end (the live channel is opened at the end of every answered attempt).
+    bool RunGetUserData() {
+        const size_t connects = bed.ConnectCount();
+        session->GetUserData();
+        if (!bed.RunUntilConnects(connects + 1)) return false;
+        bed.driver->Frames(1);
+        return true;
+    }
+};
+
+TEST_F(RequestFrameTest, EveryFailureShowsItsPanelHidesTheLoadingPanelAndKeepsTheState) {
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        const char* panel;
+        const char* message;
+        const char* clip;
+    };
+    const Case cases[] = {
+        {"connection dropped", FakeReply::Dropped(), "NetworkErrorPanel", "", "error"},
+        {"426", FakeReply::Json(426, R"({"message":"update"})"), "ForceUpdatePanel", "", "alert"},
+        {"503", FakeReply::Json(503, R"({"message":"later"})"), "MaintenancePanel", "", "alert"},
+        {"502", FakeReply::Json(502, "bad gateway"), "ServerProblemPanel", "", "error"},
+        {"440", FakeReply::Json(440, R"({"message":"elsewhere"})"), "AccountCollidePanel", "", "alert"},
+        {"500 with a message", FakeReply::Json(500, R"({"status":"error","message":"Internal trouble"})"), "InfoPanel",
+         "Internal trouble", "alert"},
+        {"404", FakeReply::Json(404, R"({"message":"No such user"})"), "InfoPanel", "No such user", "alert"},
+        {"500 with an empty body", FakeReply::Json(500, ""), "InfoPanel", "", "alert"},
+        {"success that is no JSON", FakeReply::Json(200, "<html>proxy</html>"), "InfoPanel", "", "alert"},
+        {"success that is a JSON array", FakeReply::Json(200, "[1,2,3]"), "InfoPanel", "", "alert"},
+        {"message of the wrong type", FakeReply::Json(400, R"({"message":{"nested":1}})"), "InfoPanel", "", "alert"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5", c.reply);
+        const size_t plays = bed.driver->audio().PlayCount(c.clip);
+        const size_t connects = bed.ConnectCount();
+        session->GetUserData();
+        EXPECT_TRUE(LoadingUp());
+        ASSERT_TRUE(bed.RunUntilConnects(connects + 1));
+        EXPECT_FALSE(LoadingUp());
+        for (const char* panel : kPanels) EXPECT_EQ(Shown(panel), std::string(panel) == c.panel) << panel;
+        if (std::string(c.panel) == "InfoPanel") {
+            EXPECT_EQ(session->information->text(), c.message);
+        }
+        EXPECT_GT(bed.driver->audio().PlayCount(c.clip), plays);
+        EXPECT_EQ(session->username, "Pumper");
+        EXPECT_EQ(session->balanceUSDC, 99.25);
+        EXPECT_EQ(session->uid, "uid-abc");
+        // No map load follows a failure.
+        bed.driver->Advance(0.7);
+        EXPECT_FALSE(bed.driver->IsActive("Canvas/LoadingScreen"));
+    }
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "no failure above starts a refresh";
+}
+
+TEST_F(RequestFrameTest, AFailedUserRecordLoadStillOpensTheLiveChannelWithTheValuesHeld) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Json(500, R"({"message":"down"})"));
+    const size_t connects = bed.ConnectCount();
+    ASSERT_TRUE(RunGetUserData());
+    ASSERT_EQ(bed.ConnectCount(), connects + 1);
+    const auto& last = bed.channel()->connectRequests().back();
+    EXPECT_EQ(last.url, bed.WsBase());
+    EXPECT_EQ(last.userUid, "uid-abc");
+    EXPECT_EQ(last.accessToken, "access-1");
+    EXPECT_EQ(last.refreshToken, "refresh-1");
+    EXPECT_EQ(session->information->text(), "down");
+}
+
+TEST_F(RequestFrameTest, CallsThatDoNotHandle440Or401ShowTheMessageAndStartNoRefresh) {
+    const std::pair<int, const char*> cases[] = {{440, "Account in use"}, {401, "Session expired"}};
+    for (const auto& [status, message] : cases) {
+        SCOPED_TRACE(status);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(status, std::string(R"({"message":")") + message + "\"}"));
+        const size_t before = bed.RequestsTo("/users/v5").size();
+        ApiCall call;
+        call.path = "users/v5";
+        ASSERT_TRUE(session->Front());
+        session->StartTask(session->Request(call));
+        ASSERT_TRUE(bed.RunUntilRequests("/users/v5", before + 1));
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return !LoadingUp(); }, 5));
+        EXPECT_TRUE(Shown("InfoPanel"));
+        EXPECT_FALSE(Shown("AccountCollidePanel"));
+        EXPECT_EQ(session->information->text(), message);
+    }
+    bed.driver->Advance(1);
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "only the start-up check";
+}
+
+TEST_F(RequestFrameTest, A401RefreshesTheTokenAndRepeatsOnceWithTheLoadingPanelUpThroughout) {
+    bed.server.Route(
+        "GET", "/users/v5",
+        {FakeReply::Json(401, R"({"message":"expired"})"), FakeReply::Json(200, gw::test::UserRecordReply(kRecord))});
+    bed.server.Route("POST", "/auth/refresh", Refreshed("access-2"));
+    const size_t connects = bed.ConnectCount();
+    session->GetUserData();
+    bool alwaysUp = true;
+    ASSERT_TRUE(bed.driver->RunUntil(
+        [&] {
+            if (bed.ConnectCount() > connects) return true;
+            alwaysUp = alwaysUp && LoadingUp();
+            return false;
+        },
+        5));
+    EXPECT_TRUE(alwaysUp);
+    bed.driver->Frames(1);
+    EXPECT_FALSE(LoadingUp());
+
+    const auto loads = bed.RequestsTo("/users/v5");
+    ASSERT_EQ(loads.size(), 3u);  // the sign-in's, the refused one, the repeat
+    EXPECT_EQ(loads[1].Header("x-access-token"), "access-1");
+    EXPECT_EQ(loads[2].Header("x-access-token"), "access-2");
+    const auto refreshes = bed.RequestsTo("/auth/refresh");
+    ASSERT_EQ(refreshes.size(), 2u);
+    EXPECT_EQ(refreshes[1].Header("x-refresh-token"), "refresh-1");
+    EXPECT_FALSE(refreshes[1].HasHeader("x-access-token"));
+    EXPECT_TRUE(session->isRefreshTokenSucces);
+    EXPECT_FALSE(session->isRefreshToken);
+    EXPECT_EQ(session->RefreshToken, "refresh-1") << "the refresh never replaces the refresh token";
+    EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
+
+    bed.driver->Advance(1);
+    EXPECT_EQ(bed.ConnectCount(), connects + 1) << "the refused attempt does not open the channel";
+    EXPECT_EQ(bed.channel()->connectRequests().back().accessToken, "access-2");
+}
+
+TEST_F(RequestFrameTest, ARepeatThatMeets401AgainFailsWithTheMessageInsteadOfLooping) {
+    bed.server.Route(
+        "GET", "/users/v5",
+        {FakeReply::Json(401, R"({"message":"expired"})"), FakeReply::Json(401, R"({"message":"Still expired"})")});
+    bed.server.Route("POST", "/auth/refresh", Refreshed("access-2"));
+    ASSERT_TRUE(RunGetUserData());
+    bed.driver->Advance(1);
+    EXPECT_EQ(bed.RequestsTo("/users/v5").size(), 3u);
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 2u);
+    EXPECT_TRUE(Shown("InfoPanel"));
+    EXPECT_EQ(session->information->text(), "Still expired");
+    EXPECT_FALSE(LoadingUp());
+}
+
+TEST_F(RequestFrameTest, Two401sDuringOneRefreshShareIt) {
+    const FakeReply record = FakeReply::Json(200, gw::test::UserRecordReply(kRecord));
+    bed.server.Route("GET", "/users/v5", {FakeReply::Json(401, "{}"), FakeReply::Json(401, "{}"), record, record});
+    bed.server.Route("POST", "/auth/refresh", Refreshed("access-2"));
+    const size_t connects = bed.ConnectCount();
+    session->GetUserData();
+    session->GetUserData();
+    ASSERT_TRUE(bed.RunUntilConnects(connects + 2));
+    bed.driver->Advance(0.5);
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 2u) << "the start-up check and one refresh";
+    const auto loads = bed.RequestsTo("/users/v5");
+    ASSERT_EQ(loads.size(), 5u);
+    EXPECT_EQ(loads[3].Header("x-access-token"), "access-2");
+    EXPECT_EQ(loads[4].Header("x-access-token"), "access-2");
+}
+
+TEST(RequestFrameRefusal, ARefusedRefreshSignsTheDeviceOutAndReturnsToAFreshLoginScene) {
+    struct Case {
+        int status;
+        const char* isGoogle;
+        size_t googleSignOuts;
+    };
+    const Case cases[] = {{401, "1", 1}, {440, "0", 0}, {400, "1", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        SessionTestBed bed(RequestFrameTest::Options());
+        ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
+        gw::PlayerPrefs::SetString("isGoogle", c.isGoogle);
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
+        bed.server.Route("POST", "/auth/refresh", FakeReply::Json(c.status, R"({"message":"refused"})"));
+        gw::Ref<DatabaseManager> oldSession(bed.session());
+        gw::Ref<SoundManager> oldSound = SoundManager::instance;
+        gw::Ref<NetworksManager> channel = NetworksManager::instance;
+        const size_t clicks = bed.driver->audio().PlayCount("ButtonMainGame");
+        oldSession->GetUserData();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return !oldSession; }, 5));
+        EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "508287");
+        EXPECT_EQ(gw::PlayerPrefs::GetInt("isGoogle"), 0);
+        EXPECT_EQ(bed.google->calls().size(), c.googleSignOuts);
+        if (c.googleSignOuts) {
+            EXPECT_EQ(bed.google->calls()[0].name, "SignOut");
+        }
+        EXPECT_EQ(bed.firebase->signOutCount(), 1);
+        EXPECT_EQ(bed.driver->audio().PlayCount("ButtonMainGame"), clicks + 1);
+        EXPECT_FALSE(oldSound) << "the sound service went with the session";
+        EXPECT_EQ(bed.session(), nullptr);
+
+        ASSERT_TRUE(bed.driver->RunUntilScene("LoginMenu", 4));
+        bed.driver->Frames(2);
+        ASSERT_NE(bed.session(), nullptr) << "the login scene brought a fresh session";
+        EXPECT_EQ(bed.session()->username, "");
+        EXPECT_FALSE(bed.session()->id.has_value());
+        EXPECT_NE(SoundManager::instance.Get(), nullptr);
+        EXPECT_TRUE(channel) << "the live channel stays";
+        EXPECT_EQ(gw::CountObjectsOfType<NetworksManager>(), 1u);
+        EXPECT_EQ(bed.RequestsTo("/users/v5").size(), 2u) << "the refused call was not repeated";
+    }
+}
+
+TEST_F(RequestFrameTest, ARefreshAnswered503ShowsMaintenanceAndKeepsThePlayerSignedIn) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
+    bed.server.Route("POST", "/auth/refresh", FakeReply::Json(503, "{}"));
+    const size_t connects = bed.ConnectCount();
+    session->GetUserData();
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return Shown("MaintenancePanel"); }, 5));
+    bed.driver->Advance(1);
+    EXPECT_FALSE(LoadingUp());
+    EXPECT_FALSE(session->isRefreshToken);
+    EXPECT_FALSE(session->isRefreshTokenSucces);
+    EXPECT_EQ(bed.RequestsTo("/users/v5").size(), 2u);
+    EXPECT_EQ(bed.ConnectCount(), connects);
+    EXPECT_EQ(bed.session(), session);
+    EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+}
+
+TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
+    bed.server.Route("POST", "/auth/refresh", Refreshed("access-3"));
+    const size_t connects = bed.ConnectCount();
+    session->ReconectServer();
+    ASSERT_TRUE(bed.RunUntilConnects(connects + 1));
+    EXPECT_EQ(bed.channel()->connectRequests().back().accessToken, "access-3");
+    EXPECT_FALSE(LoadingUp()) << "no loading panel for the reconnect";
+
+    // The guest never refreshes, so the reconnect never connects.
+    session->id = DatabaseManager::kGuestId;
+    session->isRefreshTokenSucces = false;
+    const size_t refreshes = bed.RequestsTo("/auth/refresh").size();
+    session->ReconectServer();
+    bed.driver->Advance(1);
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), refreshes);
+    EXPECT_EQ(bed.ConnectCount(), connects + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeaderSets, EachSetNamesItsHeadersInOrderWithTheValuesHeldNow) {
+    SessionTestBedOptions options;
+    options.prefs = {{"auth-token", "stored-refresh"}};
+    SessionTestBed bed(options);
+    bed.driver->Frames(2);
+    auto* session = bed.session();
+    session->AccesToken = "held-access";
+    session->RefreshToken = "held-refresh";
+    using Names = std::vector<std::string>;
+    const std::pair<HeaderSet, Names> cases[] = {
+        {HeaderSet::Session,
+         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-access-token",
+          "x-refresh-token"}},
+        {HeaderSet::TokenCall,
+         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-device-name",
+          "x-refresh-token"}},
+        {HeaderSet::SignIn,
+         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-device-name"}},
+        {HeaderSet::Anonymous, {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"}},
+        {HeaderSet::SignUp, {"Authorization", "x-app-version", "x-device-id", "x-device-platform"}},
+        {HeaderSet::Minimal, {"Authorization", "x-app-version", "x-device-platform"}},
+    };
+    for (const auto& [set, expected] : cases) {
+        Names names;
+        for (const auto& [name, value] : session->Headers(set)) {
+            names.push_back(name);
+            if (name == "Authorization") {
+                EXPECT_EQ(value, std::string("Bearer ") + SessionTestBed::kBearer);
+            }
+            if (name == "x-refresh-token") {
+                EXPECT_EQ(value, set == HeaderSet::TokenCall ? "stored-refresh" : "held-refresh");
+            }
+        }
+        EXPECT_EQ(names, expected) << static_cast<int>(set);
+    }
+    EXPECT_EQ(session->Headers(HeaderSet::Session)[5].second, "held-access");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The real client on a test clock against the fake game server: an
+// environment file that points the session at 127.0.0.1, scripted platform
+// services installed before the first frame, preferences seeded, and a log
+// capture running from the start. Every wait is bounded.
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/services/ScriptedAndroidBridge.h"
+#include "engine/services/ScriptedFirebaseAuth.h"
+#include "engine/services/ScriptedGoogleSignInClient.h"
+#include "engine/services/ScriptedNotificationService.h"
+#include "engine/services/ScriptedPushMessaging.h"
+#include "tests/support/FakeGameServer.h"
+#include "tests/support/GameDriver.h"
+
+namespace gushwell {
+class AuthManager;
+class DatabaseManager;
+class NetworksManager;
+}  // namespace gushwell
+
+namespace gw::test {
+
+struct SessionTestBedOptions {
+    // Written before the first frame.
+    std::vector<std::pair<std::string, std::string>> prefs;
+    int apiLevel = 33;
+    bool notificationsGranted = true;
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    // More KEY=VALUE lines for the environment file.
+    std::string extraEnv;
+};
+
+class SessionTestBed {
+public:
+    static constexpr const char* kBearer = "bearer-5f1c77";
+    static constexpr const char* kSalt = "salt-93ad0e";
+    static constexpr const char* kWsPath = "/ws?uid=";
+
+    explicit SessionTestBed(SessionTestBedOptions options = {});
+    ~SessionTestBed();
+    SessionTestBed(const SessionTestBed&) = delete;
+    SessionTestBed& operator=(const SessionTestBed&) = delete;
+
+    CapturingLogSink log;
+    FakeGameServer server;
+    std::string envFile;
+    std::unique_ptr<GameDriver> driver;
+    ScriptedGoogleSignInClient* google = nullptr;
+    ScriptedFirebaseAuth* firebase = nullptr;
+    ScriptedPushMessaging* push = nullptr;
+    ScriptedAndroidBridge* android = nullptr;
+    ScriptedNotificationService* notifications = nullptr;
+
+    std::string WsBase() const;
+    gushwell::DatabaseManager* session() const;
+    gushwell::AuthManager* auth() const;
+    gushwell::NetworksManager* channel() const;
+    size_t ConnectCount() const;
+
+    // Requests the server has seen at this path (query ignored).
+    std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
+    // Frames until the server has seen `count` requests at `path`.
+    bool RunUntilRequests(const std::string& path, size_t count, double maxSeconds = 5);
+    // Frames until the live channel has been asked to connect `count` times in all.
+    bool RunUntilConnects(size_t count, double maxSeconds = 5);
+
+    // Signs in from a stored token through the real start-up check and waits
+    // until the map scene is up: refresh → access token, user record → map.
+    bool SignInFromStoredToken(const std::string& userRecordJson);
+
+    // Our own request headers in arrival order (the HTTP client's Host,
+    // Accept and body headers left out).
+    static std::vector<std::string> GameHeaderNames(const RecordedRequest& request);
+
+private:
+    std::string dir_;
+};
+
+// A user record reply with the given data object.
+std::string UserRecordReply(const std::string& dataJson);
+
+}  // namespace gw::test
