@@ -17,6 +17,7 @@ namespace gw {
 namespace {
 
 using namespace std::chrono_literals;
+using gw::test::RefusingPort;
 using test::FakeGameServer;
 using test::FakeReply;
 using test::HeaderList;
@@ -187,28 +188,6 @@ TEST_F(HttpClientTest, RoutesMatchByPathOrByExactTargetAndHandOutRepliesInTurn) 
     EXPECT_EQ(Run(HttpRequest::Get(Address("retry"))).status, 404);
 }
 
-// A port that is bound but not listening refuses connections for as long as
-// the test holds it.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 TEST_F(HttpClientTest, TransportFailuresAreToldFromStatusesAndNameNoAddress) {
     RefusingPort refusing;

@@ -16,6 +16,7 @@ namespace gw {
 namespace {
 
 using namespace std::chrono_literals;
+using gw::test::RefusingPort;
 using test::FakeGameServer;
 using test::PollFor;
 using test::PollUntil;
@@ -139,26 +140,6 @@ TEST_F(WebSocketClientTest, ACloseFrameSentLaterByTheServerEndsTheSocket) {
     EXPECT_FALSE(ws->Send("too late"));
 }
 
-// Bound but not listening: connecting to it is refused.
-class RefusingPort {
-public:
-    RefusingPort() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        socklen_t len = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-        port_ = ntohs(addr.sin_port);
-    }
-    ~RefusingPort() { ::close(fd_); }
-    int Port() const { return port_; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-};
 
 TEST_F(WebSocketClientTest, AFailedConnectGivesErrorThenCloseAndNamesNoAddress) {
     RefusingPort refusing;
