@@ -21,6 +21,10 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options, double stepSeconds
         error_ = runtime_.error();
         return;
     }
+    if (options_.softwareRender) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width), std::max(1, options_.height),
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -29,7 +33,7 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options, double stepSeconds
         return;
     }
     // Any renderer the system offers; SDL falls back to its software one (Xvfb).
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = options_.softwareRender ? nullptr : SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error_ = SDL_GetError();

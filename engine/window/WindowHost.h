@@ -26,6 +26,9 @@ struct WindowOptions {
     std::string title = "Gushwell";
     // The window's focus becomes the application's (off while a script drives the client).
     bool followFocus = true;
+    // Draw with SDL's own software renderer even where the system offers a
+    // faster one (what the tests on a virtual display use: no GL driver loaded).
+    bool softwareRender = false;
 };
 
 class WindowHost : public HeadlessHost {

@@ -20,6 +20,12 @@ using namespace gw::test;
 
 namespace {
 
+WindowOptions Software() {
+    WindowOptions o;
+    o.softwareRender = true;
+    return o;
+}
+
 glm::vec4 Pixel(WindowHost& host, glm::vec2 screen) {
     const glm::vec2 w = host.ToWindow(screen);
     const auto p = host.WindowPixel(static_cast<int>(w.x), static_cast<int>(w.y));
@@ -40,7 +46,7 @@ TEST(WindowHost, ShowsTheFrameInAPortraitWindowAndTakesItsMouse) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     WindowTestScene scene;
-    WindowHost host(scene.driver.engine());
+    WindowHost host(scene.driver.engine(), Software());
     ASSERT_TRUE(host.ok()) << host.error();
     EXPECT_EQ(host.windowSize(), glm::ivec2(540, 960));
     host.RunFrames(3);
@@ -84,7 +90,7 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     GameDriver game;
-    WindowHost host(game.engine());
+    WindowHost host(game.engine(), Software());
     ASSERT_TRUE(host.ok()) << host.error();
     host.RunFrames(2);
     ASSERT_EQ(game.engine().scenes().activeSceneName(), gushwell::GameScenes::kLogin);
