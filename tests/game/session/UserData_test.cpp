@@ -1,9 +1,12 @@
 // Guest mode, the automatic sign-in from a stored token and the user record.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/app/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -42,13 +45,33 @@ TEST(GuestMode, ADeviceWithoutATokenPlaysAsAGuestWithoutAnyRequest) {
     EXPECT_EQ(bed.ConnectCount(), 0u) << "guests never open the live channel";
 }
 
+// Draws the lowest or the highest value that each asked range allows, as a
+// real generator may; a queued scripted value would be clamped into whatever
+// range the code asks for, hiding a wrong bound.
+class EdgeRandomSource : public gw::RandomSource {
+public:
+    explicit EdgeRandomSource(bool highest) : highest_(highest) {}
+    int RangeInt(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        return highest_ ? maxExclusive - 1 : minInclusive;
+    }
+    float RangeFloat(float minInclusive, float maxInclusive) override {
+        return highest_ ? maxInclusive : minInclusive;
+    }
+private:
+    bool highest_;
+};
+
 TEST(GuestMode, GuestNamesRunFromZeroTo999AndTheGuestsCallsStayLocal) {
-    for (int draw : {0, 999}) {
+    for (const bool highest : {false, true}) {
+        SCOPED_TRACE(highest ? "highest draw" : "lowest draw");
         SessionTestBed bed;
-        bed.driver->random().QueueInt(draw);
+        // The driver's own scripted source goes with this; it is not used below.
+        bed.driver->engine().SetRandomSource(std::make_unique<EdgeRandomSource>(highest));
         ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.session() && bed.session()->isDemo(); }, 3));
-        EXPECT_EQ(bed.session()->username, "Guests" + std::to_string(draw));
-        if (draw != 0) continue;
+        // The highest draw is 999: 1000 is never drawn.
+        EXPECT_EQ(bed.session()->username, highest ? "Guests999" : "Guests0");
+        if (highest) continue;
         ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 5));
         bed.driver->Frames(1);
         // GetUserData loads the map without a request; a refresh is never tried.
