@@ -118,6 +118,41 @@ TEST_F(RequestFrameTest, EveryFailureShowsItsPanelHidesTheLoadingPanelAndKeepsTh
     EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "no failure above starts a refresh";
 }
 
+TEST_F(RequestFrameTest, ATransportFailureAfterTheStatusLineShowsTheNetworkPanelWhateverTheStatus) {
+    const char* const statuses[] = {"200", "401", "502", "500"};
+    for (const char* status : statuses) {
+        SCOPED_TRACE(status);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5",
+                         FakeReply::CutAfterStatus(std::stoi(status), gw::test::UserRecordReply(
+                                                                           R"({"gameId":"1","username":"Cut"})")));
+        const size_t errors = bed.driver->audio().PlayCount("error");
+        ASSERT_TRUE(RunGetUserData());
+        std::vector<std::string> shown;
+        for (const char* panel : kPanels)
+            if (Shown(panel)) shown.push_back(panel);
+        EXPECT_EQ(shown, std::vector<std::string>{"NetworkErrorPanel"});
+        EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + 1);
+        EXPECT_FALSE(LoadingUp());
+        EXPECT_EQ(session->username, "Pumper") << "no success effect";
+        bed.driver->Advance(0.7);
+        EXPECT_FALSE(bed.driver->IsActive("Canvas/LoadingScreen"));
+    }
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "a cut 401 starts no refresh";
+}
+
+TEST_F(RequestFrameTest, AUserRecordWhoseStatusIsNotSuccessStillCountsAsSuccess) {
+    bed.server.Route("GET", "/users/v5",
+                     FakeReply::Json(200, R"({"status":"failed","message":"odd","data":{"gameId":"4711",)"
+                                          R"("uid":"uid-abc","username":"Renamed","currentBalance":7}})"));
+    ASSERT_TRUE(RunGetUserData());
+    EXPECT_EQ(session->username, "Renamed");
+    EXPECT_EQ(session->GetUSDT(), 7);
+    EXPECT_FALSE(Shown("InfoPanel"));
+    bed.driver->Advance(0.7);
+    EXPECT_TRUE(bed.driver->IsActive("Canvas/LoadingScreen")) << "the map is loaded again";
+}
+
 TEST_F(RequestFrameTest, AFailedUserRecordLoadStillOpensTheLiveChannelWithTheValuesHeld) {
     bed.server.Route("GET", "/users/v5", FakeReply::Json(500, R"({"message":"down"})"));
     const size_t connects = bed.ConnectCount();
@@ -277,6 +312,54 @@ TEST_F(RequestFrameTest, ARefreshAnswered503ShowsMaintenanceAndKeepsThePlayerSig
     EXPECT_EQ(bed.session(), session);
     EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+}
+
+// Only a 400-499 refusal signs out; every other failed refresh shows its panel,
+// keeps the player signed in and drops the request that waited on it.
+TEST_F(RequestFrameTest, ARefreshThatFailsWithoutARefusalShowsItsPanelAndKeepsThePlayerSignedIn) {
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"426", FakeReply::Json(426, R"({"message":"update"})"), "ForceUpdatePanel"},
+        {"502", FakeReply::Json(502, "bad gateway"), "ServerProblemPanel"},
+        {"dropped", FakeReply::Dropped(), "NetworkErrorPanel"},
+        {"cut after its status", FakeReply::CutAfterStatus(200, R"({"data":{"accessToken":"cut"}})"),
+         "NetworkErrorPanel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
+        bed.server.Route("POST", "/auth/refresh", c.reply);
+        const size_t loads = bed.RequestsTo("/users/v5").size();
+        const size_t refreshes = bed.RequestsTo("/auth/refresh").size();
+        const size_t connects = bed.ConnectCount();
+        session->GetUserData();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return Shown(c.panel); }, 5));
+        bed.driver->Advance(1);
+        std::vector<std::string> shown;
+        for (const char* panel : kPanels)
+            if (Shown(panel)) shown.push_back(panel);
+        EXPECT_EQ(shown, std::vector<std::string>{c.panel});
+        EXPECT_FALSE(LoadingUp());
+        EXPECT_FALSE(session->isRefreshToken);
+        EXPECT_FALSE(session->isRefreshTokenSucces);
+        EXPECT_EQ(session->AccesToken, "access-1");
+        // libcurl itself sends a request once more when a reused connection
+        // closes without a word; the refresh still ran once.
+        const size_t resent = c.reply.kind == FakeReply::Kind::Drop ? 1 : 0;
+        EXPECT_GE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1);
+        EXPECT_LE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1 + resent);
+        EXPECT_EQ(bed.RequestsTo("/users/v5").size(), loads + 1) << "the waiting request is dropped";
+        EXPECT_EQ(bed.ConnectCount(), connects);
+        ASSERT_EQ(bed.session(), session) << "still signed in";
+        EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
+        EXPECT_EQ(bed.firebase->signOutCount(), 0);
+        EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+    }
 }
 
 TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {

@@ -150,6 +150,36 @@ TEST(AutoSignIn, AStoredTokenIsRefreshedTheRecordLoadedAndTheMapOpened) {
     EXPECT_EQ(connect.refreshToken, "stored-refresh");
 }
 
+TEST(AutoSignIn, TheMapLoadStarts055SecondsOfGameTimeAfterTheRecordAndActivates2RealSecondsLater) {
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << scale);
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "stored-refresh"}};
+        SessionTestBed bed(options);
+        bed.server.Route("POST", "/auth/refresh",
+                         FakeReply::Json(200, R"({"status":"success","data":{"accessToken":"access-1"}})"));
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(200, gw::test::UserRecordReply(R"({"uid":"uid-t"})")));
+        bed.driver->Frames(1);
+        gw::Time::SetTimeScale(scale);
+        double recordAt = -1, loadingAt = -1;
+        ASSERT_TRUE(bed.driver->RunUntil(
+            [&] {
+                const double now = gw::Time::realtimeSinceStartup();
+                if (recordAt < 0 && bed.session() && bed.session()->uid == "uid-t") recordAt = now;
+                if (loadingAt < 0 && bed.driver->IsActive("Canvas/LoadingScreen")) loadingAt = now;
+                return gw::SceneManager::GetActiveSceneName() == "MapMenu";
+            },
+            10));
+        const double mapAt = gw::Time::realtimeSinceStartup();
+        ASSERT_GE(recordAt, 0);
+        ASSERT_GE(loadingAt, 0);
+        const double frame = bed.driver->step();
+        EXPECT_NEAR(loadingAt - recordAt, 0.55 / scale, 1.5 * frame) << "game time";
+        EXPECT_NEAR(mapAt - loadingAt, 2.0, 2.5 * frame) << "real time";
+        EXPECT_EQ(gw::Time::timeScale(), 1.0) << "activation sets the time scale back";
+    }
+}
+
 TEST(AutoSignIn, OtherPlatformsSendTheirHeaderValues) {
     SessionTestBedOptions options;
     options.prefs = {{"auth-token", "stored-refresh"}};
