@@ -327,6 +327,7 @@ TEST_F(EmailTest, ShowInfoReachesTheInformationPanelAndDeleteAccountDoesNothing)
     const std::string scene = gw::SceneManager::GetActiveSceneName();
     auth->ButtonDeleteAccount();
     bed.driver->Advance(1);
+    ASSERT_NE(bed.session(), nullptr);
     EXPECT_EQ(ShownPanels(*bed.driver), std::vector<std::string>{"InfoPanel"});
     EXPECT_EQ(Info(), "Fill in both fields");
     EXPECT_FALSE(LoadingUp());
@@ -334,7 +335,6 @@ TEST_F(EmailTest, ShowInfoReachesTheInformationPanelAndDeleteAccountDoesNothing)
     EXPECT_EQ(bed.server.RequestCount(), requests);
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), scene);
     EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "508287");
-    EXPECT_NE(bed.session(), nullptr);
 }
 
 }  // namespace
