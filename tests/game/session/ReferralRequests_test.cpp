@@ -1,6 +1,7 @@
 // The referral calls of the login screen and the banner list.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "game/session/DatabaseManager.h"
@@ -18,20 +19,20 @@ using ReferralRequests = gw::test::SignedInSession;
 TEST_F(ReferralRequests, TheRandomCodeHandles440AndTheCheckAndBannersDoNot) {
     struct Case {
         const char* name;
-        void (DatabaseManager::*call)();
+        std::function<void(DatabaseManager&)> call;
         const char* method;
         const char* path;
         const char* panel;
     };
     const Case cases[] = {
-        {"random code", &DatabaseManager::GetTopRefCode, "GET", "/referral/get-random", "AccountCollidePanel"},
-        {"banners", &DatabaseManager::GetListBanner, "GET", "//banners", "InfoPanel"},
+        {"random code", [](DatabaseManager& d) { d.GetTopRefCode(); }, "GET", "/referral/get-random", "AccountCollidePanel"},
+        {"banners", [](DatabaseManager& d) { d.GetListBanner(); }, "GET", "//banners", "InfoPanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HidePanels();
         bed.server.Route(c.method, c.path, FakeReply::Json(440, R"({"message":"Elsewhere"})"));
-        (session->*c.call)();
+        c.call(*session);
         EXPECT_TRUE(LoadingUp());
         ASSERT_TRUE(RunUntilSettled());
         EXPECT_TRUE(Shown(c.panel));
