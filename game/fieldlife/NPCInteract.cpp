@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/time/Random.h"
+#include "engine/ui/Ui.h"
 #include "game/foundation/SoundManager.h"
 
 namespace gushwell {
@@ -43,6 +44,7 @@ void NPCInteract::Update() {
 }
 
 void NPCInteract::OnPointerPress() {
+    if (gw::Ui::IsPointerOverUI()) return;
     SoundManager::Play(&SoundManager::human);
     auto* bubble = Bubble();
     if (bubble) bubble->transform().SetRotation(rotateBubleCam);

@@ -2,7 +2,13 @@
 
 #include <vector>
 
+#include "engine/input/InputSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "engine/world/Camera.h"
+#include "engine/world/WorldTapSystem.h"
 #include "tests/game/fieldlife/FieldLifeScene.h"
 
 using namespace gushwell;
@@ -98,6 +104,86 @@ TEST(NPCInteract, WithoutAWorkerOrWanderingOffOrTargetsItStaysPut) {
             EXPECT_FALSE(w->targetMove);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+struct TapTest : ::testing::Test {
+    FieldLifeScene s;
+    SoundManager* sound = s.Sound();
+    NPCInteract* npc = nullptr;
+    gw::GameObject* bubble = nullptr;
+
+    TapTest() {
+        npc = s.Character("Farmer", {0, 0, 0}, {});
+        bubble = npc->bubleChatInteract->gameObject();
+        s.driver.Frames(1);
+        // Turned after its first frame: a hidden bubble turns along.
+        npc->transform().SetEulerAngles({0, 120, 0});
+    }
+
+    size_t HumanClips() { return s.driver.audio().PlayCount("human"); }
+    std::string Picture() const {
+        const auto& sprite = npc->bubleChatInteract->sprite();
+        return sprite ? sprite->name() : "";
+    }
+};
+
+TEST_F(TapTest, ATapPlaysTheVoiceFacesTheBubbleGivesItARandomPictureAndShowsIt) {
+    ASSERT_NE(sound, nullptr);
+    ASSERT_GT(BubbleDrift(npc), 1.0f);
+    s.driver.random().QueueInt(1);
+    npc->OnPointerPress();
+    EXPECT_EQ(HumanClips(), 1u);
+    EXPECT_LT(BubbleDrift(npc), 0.1f);
+    EXPECT_EQ(Picture(), "ChatBusy");
+    EXPECT_TRUE(bubble->activeInHierarchy());
+    EXPECT_TRUE(npc->animInteract->IsPlaying("in"));
+    s.driver.Frames(1);
+    EXPECT_LT(bubble->transform().localScale().x, 0.5f) << "it grows in";
+    s.driver.Advance(0.4);
+    EXPECT_FLOAT_EQ(bubble->transform().localScale().x, 1.0f);
+
+    s.driver.random().QueueInt(2);
+    npc->OnPointerPress();
+    EXPECT_EQ(Picture(), "ChatOil") << "every tap draws again";
+    EXPECT_EQ(HumanClips(), 2u);
+    s.driver.Advance(5);
+    EXPECT_TRUE(bubble->activeInHierarchy()) << "nothing here hides it again";
+}
+
+TEST_F(TapTest, APressOnTheCharacterOnScreenReachesIt) {
+    auto* cameraObject = gw::GameObject::Create("Main Camera");
+    cameraObject->transform().SetPosition({0, 0, -10});
+    cameraObject->AddComponent<gw::Camera>()->SetMain(true);
+    const auto screen = gw::WorldTapSystem::ScreenPointOf(npc->gameObject());
+    ASSERT_TRUE(screen);
+    auto& input = *s.driver.engine().input();
+    input.InjectMouseMove(*screen);
+    input.InjectMouseButton(0, true);
+    s.driver.Frames(1);
+    EXPECT_TRUE(bubble->activeInHierarchy());
+    EXPECT_EQ(HumanClips(), 1u);
+}
+
+TEST_F(TapTest, ATapWhileThePointerIsOverTheUiDoesNothing) {
+    auto* canvas = gw::Ui::CreateCanvas("Canvas");
+    auto* panel = gw::Ui::CreateElement("Panel", canvas);
+    panel->AddComponent<gw::Image>();
+    auto* rect = panel->GetComponent<gw::RectTransform>();
+    rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
+    rect->sizeDelta = {1080, 1920};
+    s.driver.engine().input()->InjectMouseMove({540, 960});
+    s.driver.Frames(1);
+    ASSERT_TRUE(gw::Ui::IsPointerOverUI());
+
+    npc->OnPointerPress();
+    EXPECT_EQ(HumanClips(), 0u);
+    EXPECT_FALSE(bubble->activeInHierarchy());
+    EXPECT_EQ(Picture(), "");
+    EXPECT_GT(BubbleDrift(npc), 1.0f);
 }
 
 }  // namespace
