@@ -5,8 +5,9 @@
 // screen starts. These run before a session exists: they use the session
 // object's configuration, header sets and first four failure panels, but no
 // guest test and no 440 or 401 handling, and a sign-in needs "status"
-// "success". The Google configuration is built when the object is created;
-// the Google sign-in chain itself comes with the login screen.
+// "success". The Google sign-in chain (AuthManagerGoogle.cpp) signs in to a
+// Google account, then to Firebase with it, and has the game server check
+// the Firebase ID token.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/net/HttpExchange.h"
 #include "engine/services/GoogleSignInClient.h"
+#include "game/auth/GoogleSignInChain.h"
 #include "engine/ui/Button.h"
 #include "game/session/DatabaseManager.h"
 
@@ -42,7 +44,22 @@ public:
     void ShowInfo(const std::string& message);
     void ButtonDeleteAccount();
 
+    // Google sign-in (AuthManagerGoogle.cpp). The handler plays the click and
+    // runs the interactive chain under the loading panel; the silent and games
+    // variants show neither.
+    void SignInWithGoogle();
+    void OnSignIn();
+    void OnSignInSilently();
+    void OnGamesSignIn();
+    void OnDisconnect();
+    void OnAuthenticationFinished(const gw::GoogleSignInResult& task);
+    gw::Task SignInWithGoogleOnFirebase(std::string _idToken);
+    gw::Task VerifyToken(std::string token);
+
 private:
+    // Waits for a Google sign-in of one variant, then evaluates its result.
+    gw::Task WaitGoogleSignIn(GoogleSignInChain::Variant variant);
+
     // The sign-in calls' first four tests (connection error, 426, 503, 502)
     // with their panels; true when one of them matched. A connection error
     // plays the error clip before the panel plays it again.
