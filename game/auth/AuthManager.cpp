@@ -19,7 +19,7 @@ bool IsSignedInReply(const gw::JsonParseResult& parsed) {
 
 void AuthManager::Awake() {
     webClientId = DeploymentSettings::Load().googleWebClientId;
-    configuration = GoogleSignInChain::BuildConfiguration(webClientId);
+    GoogleSignInChain::Awake();
 }
 
 void AuthManager::Start() {

@@ -14,18 +14,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/net/HttpExchange.h"
-#include "engine/services/GoogleSignInClient.h"
-#include "game/auth/GoogleSignInChain.h"
 #include "engine/ui/Button.h"
+#include "game/auth/GoogleSignInChain.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
 
-class AuthManager : public gw::Component {
+// `data`, `webClientId` and `configuration` come from the Google chain.
+class AuthManager : public GoogleSignInChain {
 public:
-    gw::Ref<DatabaseManager> data;
-    std::string webClientId;
-    std::shared_ptr<gw::GoogleSignInConfiguration> configuration;
     // The login screen's switch to its login panel; sign-up only clicks it.
     gw::Ref<gw::Button> loginPanelButton;
 
@@ -44,22 +41,13 @@ public:
     void ShowInfo(const std::string& message);
     void ButtonDeleteAccount();
 
-    // Google sign-in (AuthManagerGoogle.cpp). The handler plays the click and
-    // runs the interactive chain under the loading panel; the silent and games
-    // variants show neither.
-    void SignInWithGoogle();
-    void OnSignIn();
-    void OnSignInSilently();
-    void OnGamesSignIn();
-    void OnDisconnect();
-    void OnAuthenticationFinished(const gw::GoogleSignInResult& task);
-    gw::Task SignInWithGoogleOnFirebase(std::string _idToken);
+    // The game server's check of the Firebase ID token (AuthManagerGoogle.cpp).
     gw::Task VerifyToken(std::string token);
 
-private:
-    // Waits for a Google sign-in of one variant, then evaluates its result.
-    gw::Task WaitGoogleSignIn(GoogleSignInChain::Variant variant);
+protected:
+    void HandOverToken(std::string token) override;
 
+private:
     // The sign-in calls' first four tests (connection error, 426, 503, 502)
     // with their panels; true when one of them matched. A connection error
     // plays the error clip before the panel plays it again.

@@ -1,47 +1,14 @@
-// The login screen's Google sign-in: Google account, Firebase credential
-// sign-in and ID token, and the game server's check of that token.
+// The last step of the login screen's Google sign-in: the game server's
+// check of the Firebase ID token.
 #include <utility>
 
 #include "engine/platform/Preferences.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/foundation/SoundManager.h"
 
 namespace gushwell {
 
-void AuthManager::SignInWithGoogle() {
-    SoundManager::Play(&SoundManager::ButtonMainGame);
-    OnSignIn();
-}
-
-void AuthManager::OnSignIn() {
-    if (auto* session = data.Get()) session->ShowLoadingPanel();
-    StartTask(WaitGoogleSignIn(GoogleSignInChain::Variant::Interactive));
-}
-
-void AuthManager::OnSignInSilently() { StartTask(WaitGoogleSignIn(GoogleSignInChain::Variant::Silent)); }
-
-void AuthManager::OnGamesSignIn() { StartTask(WaitGoogleSignIn(GoogleSignInChain::Variant::Games)); }
-
-void AuthManager::OnDisconnect() { GoogleSignInChain::Disconnect(); }
-
-gw::Task AuthManager::WaitGoogleSignIn(GoogleSignInChain::Variant variant) {
-    const std::shared_ptr<const GoogleSignInChain::ResultOperation> signIn =
-        GoogleSignInChain::Start(configuration, variant);
-    co_await gw::WaitFor(signIn);
-    OnAuthenticationFinished(signIn->result());
-}
-
-void AuthManager::OnAuthenticationFinished(const gw::GoogleSignInResult& task) {
-    std::optional<std::string> idToken = GoogleSignInChain::Evaluate(data.Get(), task, this);
-    if (idToken) StartTask(SignInWithGoogleOnFirebase(std::move(*idToken)));
-}
-
-gw::Task AuthManager::SignInWithGoogleOnFirebase(std::string _idToken) {
-    std::optional<std::string> token;
-    co_await GoogleSignInChain::FirebaseSteps(data, std::move(_idToken), &token);
-    if (token) StartTask(VerifyToken(std::move(*token)));
-}
+void AuthManager::HandOverToken(std::string token) { StartTask(VerifyToken(std::move(token))); }
 
 gw::Task AuthManager::VerifyToken(std::string token) {
     if (!data) co_return;

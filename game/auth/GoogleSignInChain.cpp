@@ -6,6 +6,7 @@
 #include "engine/services/FirebaseAuth.h"
 #include "engine/services/PlatformServices.h"
 #include "game/foundation/CustomDebug.h"
+#include "game/foundation/SoundManager.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -17,18 +18,45 @@ void ShowAndHide(DatabaseManager* session, const std::string& text) {
     session->HideLoadingPanel();
 }
 
+void HideLoading(DatabaseManager* session) {
+    if (session) session->HideLoadingPanel();
+}
+
 }  // namespace
 
 std::shared_ptr<gw::GoogleSignInConfiguration> GoogleSignInChain::BuildConfiguration(const std::string& webClientId) {
-    auto configuration = std::make_shared<gw::GoogleSignInConfiguration>();
-    configuration->webClientId = webClientId;
-    configuration->requestEmail = true;
-    configuration->requestIdToken = true;
-    return configuration;
+    auto built = std::make_shared<gw::GoogleSignInConfiguration>();
+    built->webClientId = webClientId;
+    built->requestEmail = true;
+    built->requestIdToken = true;
+    return built;
 }
 
-std::shared_ptr<const GoogleSignInChain::ResultOperation> GoogleSignInChain::Start(
-    const std::shared_ptr<gw::GoogleSignInConfiguration>& configuration, Variant variant) {
+void GoogleSignInChain::Awake() { configuration = BuildConfiguration(webClientId); }
+
+void GoogleSignInChain::SignInWithGoogle() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    OnSignIn();
+}
+
+void GoogleSignInChain::OnSignIn() {
+    if (auto* session = data.Get()) session->ShowLoadingPanel();
+    StartTask(WaitGoogleSignIn(Variant::Interactive));
+}
+
+void GoogleSignInChain::OnSignInSilently() { StartTask(WaitGoogleSignIn(Variant::Silent)); }
+
+void GoogleSignInChain::OnGamesSignIn() { StartTask(WaitGoogleSignIn(Variant::Games)); }
+
+void GoogleSignInChain::OnDisconnect() {
+    if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().Disconnect();
+}
+
+void GoogleSignInChain::SignOutGoogle() {
+    if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().SignOut();
+}
+
+std::shared_ptr<const GoogleSignInChain::ResultOperation> GoogleSignInChain::StartGoogleSignIn(Variant variant) {
     auto operation = std::make_shared<ResultOperation>();
     auto* services = gw::PlatformServices::Find();
     if (!services) {
@@ -55,33 +83,37 @@ std::shared_ptr<const GoogleSignInChain::ResultOperation> GoogleSignInChain::Sta
     return operation;
 }
 
-std::optional<std::string> GoogleSignInChain::Evaluate(DatabaseManager* session, const gw::GoogleSignInResult& result,
-                                                       const gw::Object* caller) {
-    switch (result.outcome) {
+gw::Task GoogleSignInChain::WaitGoogleSignIn(Variant variant) {
+    const std::shared_ptr<const ResultOperation> signIn = StartGoogleSignIn(variant);
+    co_await gw::WaitFor(signIn);
+    // Without platform services the operation faulted: an unlisted failure.
+    OnAuthenticationFinished(signIn->result());
+}
+
+void GoogleSignInChain::OnAuthenticationFinished(const gw::GoogleSignInResult& task) {
+    DatabaseManager* session = data.Get();
+    switch (task.outcome) {
         case gw::SignInOutcome::Failed:
-            if (!result.failures.empty()) {
-                const std::string name = gw::GoogleSignInStatusName(result.failures.front().status);
+            if (!task.failures.empty()) {
+                const std::string name = gw::GoogleSignInStatusName(task.failures.front().status);
                 if (session) session->SetShowInformation("Canceled login " + name);
-                CustomDebug::Log("Got Error:" + name, caller);
+                CustomDebug::Log("Got Error:" + name, this);
             } else if (session) {
                 session->SetShowInformation("Canceled login");
             }
-            if (session) session->HideLoadingPanel();
-            return std::nullopt;
+            HideLoading(session);
+            return;
         case gw::SignInOutcome::Cancelled:
-            if (session) {
-                session->HideLoadingPanel();
-                session->SetShowInformation("Canceled login");
-            }
-            return std::nullopt;
+            HideLoading(session);
+            if (session) session->SetShowInformation("Canceled login");
+            return;
         case gw::SignInOutcome::Completed:
-            break;
+            StartTask(SignInWithGoogleOnFirebase(task.user.idToken));
+            return;
     }
-    return result.user.idToken;
 }
 
-gw::Task GoogleSignInChain::FirebaseSteps(gw::Ref<DatabaseManager> data, std::string idToken,
-                                          std::optional<std::string>* token) {
+gw::Task GoogleSignInChain::SignInWithGoogleOnFirebase(std::string _idToken) {
     gw::FirebaseAuth* firebase = data ? data->auth : nullptr;
     if (!firebase) {
         // No Firebase client to sign in with: the credential sign-in failed.
@@ -89,7 +121,7 @@ gw::Task GoogleSignInChain::FirebaseSteps(gw::Ref<DatabaseManager> data, std::st
         co_return;
     }
     const std::shared_ptr<const gw::FirebaseAuth::SignInOperation> signIn =
-        firebase->SignInWithCredentialAsync(gw::GoogleCredential(std::move(idToken)));
+        firebase->SignInWithCredentialAsync(gw::GoogleCredential(std::move(_idToken)));
     co_await gw::WaitFor(signIn);
     if (signIn->IsCanceled()) {
         ShowAndHide(data.Get(), "Login failed..");
@@ -104,7 +136,7 @@ gw::Task GoogleSignInChain::FirebaseSteps(gw::Ref<DatabaseManager> data, std::st
     if (auto* session = data.Get()) session->User = user;
     if (!user) {
         gw::Log::Error("TokenAsync encountered an error: the sign-in returned no user");
-        if (auto* session = data.Get()) session->HideLoadingPanel();
+        HideLoading(data.Get());
         co_return;
     }
     const std::shared_ptr<const gw::FirebaseUser::TokenOperation> request = user->TokenAsync(true);
@@ -114,18 +146,10 @@ gw::Task GoogleSignInChain::FirebaseSteps(gw::Ref<DatabaseManager> data, std::st
     } else if (!request->IsCompletedSuccessfully()) {
         gw::Log::Error("TokenAsync encountered an error: " + request->error());
     } else {
-        *token = request->result();
+        HandOverToken(request->result());
         co_return;
     }
-    if (auto* session = data.Get()) session->HideLoadingPanel();
-}
-
-void GoogleSignInChain::SignOutGoogle() {
-    if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().SignOut();
-}
-
-void GoogleSignInChain::Disconnect() {
-    if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().Disconnect();
+    HideLoading(data.Get());
 }
 
 }  // namespace gushwell

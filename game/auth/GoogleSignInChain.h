@@ -1,14 +1,16 @@
 #pragma once
-// What the login screen's Google sign-in (AuthManager) and the account
-// panel's binding (AuthBind) share: the configuration handed to the Google
-// client, the sign-in variants, the evaluation of the Google result and the
-// two Firebase steps. Only the last step differs: the sign-in checks the
-// Firebase ID token with the game server, the binding hands it to the session.
-// The Google and Firebase ID tokens are secrets: nothing here logs them.
+// The Google sign-in chain that the login screen's sign-in (AuthManager) and
+// the account panel's binding (AuthBind) share: a Google account signed in,
+// then Firebase with a credential from its ID token, then a fresh Firebase ID
+// token for the game server. Only the last step differs (HandOverToken).
+// The interactive chain runs under the session's loading panel, and every end
+// of it hides the panel. The Google and Firebase ID tokens are secrets:
+// nothing here logs them.
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/services/GoogleSignInClient.h"
 #include "engine/services/PlatformOperation.h"
@@ -18,7 +20,7 @@ namespace gushwell {
 
 class DatabaseManager;
 
-class GoogleSignInChain {
+class GoogleSignInChain : public gw::Component {
 public:
     using ResultOperation = gw::PlatformOperation<gw::GoogleSignInResult>;
 
@@ -28,32 +30,39 @@ public:
         Games,        // the picker with game sign-in on, no ID token
     };
 
+    gw::Ref<DatabaseManager> data;
+    // The OAuth web client id; the configuration is built from it when the
+    // component is created.
+    std::string webClientId;
+    std::shared_ptr<gw::GoogleSignInConfiguration> configuration;
+
+    void Awake() override;
+
+    // The click, then the interactive chain.
+    void SignInWithGoogle();
+    void OnSignIn();
+    // No click and no loading panel.
+    void OnSignInSilently();
+    void OnGamesSignIn();
+    void OnDisconnect();
+
+    void OnAuthenticationFinished(const gw::GoogleSignInResult& task);
+    gw::Task SignInWithGoogleOnFirebase(std::string _idToken);
+
     // E-mail and ID token requested.
     static std::shared_ptr<gw::GoogleSignInConfiguration> BuildConfiguration(const std::string& webClientId);
-
-    // Hands `configuration` to the Google client, sets the variant's flags on
-    // it and starts the sign-in. The operation ends, on the main thread, with
-    // the Google result; it is faulted when the platform has no services.
-    static std::shared_ptr<const ResultOperation> Start(
-        const std::shared_ptr<gw::GoogleSignInConfiguration>& configuration, Variant variant);
-
-    // The Google result: a failure or cancellation is shown and the loading
-    // panel hidden (nothing is returned); a completed sign-in returns the
-    // Google ID token. `caller` names the class in the log.
-    static std::optional<std::string> Evaluate(DatabaseManager* session, const gw::GoogleSignInResult& result,
-                                               const gw::Object* caller);
-
-    // Signs in to Firebase with a Google credential from `idToken` and asks
-    // for the user's ID token with forced refresh; `*token` receives it when
-    // both steps succeed. Every other end shows its text (or logs, for the
-    // token request) and hides the loading panel. Awaited as a child task, so
-    // it runs on the caller's component.
-    static gw::Task FirebaseSteps(gw::Ref<DatabaseManager> data, std::string idToken,
-                                  std::optional<std::string>* token);
-
     // Signs the Google account out on this device.
     static void SignOutGoogle();
-    static void Disconnect();
+
+protected:
+    // The chain's last step, with the Firebase ID token.
+    virtual void HandOverToken(std::string token) = 0;
+
+private:
+    gw::Task WaitGoogleSignIn(Variant variant);
+    // Hands the configuration to the Google client with the variant's flags
+    // and starts the sign-in; the operation ends with the Google result.
+    std::shared_ptr<const ResultOperation> StartGoogleSignIn(Variant variant);
 };
 
 }  // namespace gushwell
