@@ -24,10 +24,6 @@ bool IsAbsoluteUri(const std::string& link) {
         const unsigned char c = static_cast<unsigned char>(link[i]);
         if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
     }
-    for (const char ch : link) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c <= 0x20 || c == 0x7f) return false;
-    }
     if (link.compare(colon + 1, 2, "//") == 0) {
         const size_t start = colon + 3;
         const size_t end = link.find_first_of("/?#", start);
