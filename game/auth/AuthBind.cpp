@@ -10,8 +10,7 @@ namespace gushwell {
 void AuthBind::Start() { data = gw::FindObjectOfType<DatabaseManager>(); }
 
 void AuthBind::HandOverToken(std::string token) {
-    // PENDING-BIND: if (auto* session = data.Get()) session->ReqBindGoogle(std::move(token));
-    (void)token;
+    if (auto* session = data.Get()) session->ReqBindGoogle(std::move(token));
 }
 
 }  // namespace gushwell

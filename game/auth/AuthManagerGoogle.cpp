@@ -19,7 +19,7 @@ gw::Task AuthManager::VerifyToken(std::string token) {
     auto* session = data.Get();
     if (!session) co_return;
     if (ShowTransportPanels(*session, result, false)) {
-        GoogleSignInChain::SignOutGoogle();
+        session->SignOutGoogle();
     } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
         if (result.Succeeded() && parsed.IsObject()) {
@@ -32,7 +32,7 @@ gw::Task AuthManager::VerifyToken(std::string token) {
             // with an empty message, and not logged: it may carry a token).
             if (!result.Succeeded()) CustomDebug::Log(result.body);
             session->SetShowInformation(result.Succeeded() ? std::string() : parsed.root["message"].AsString());
-            GoogleSignInChain::SignOutGoogle();
+            session->SignOutGoogle();
         }
     }
     session->HideLoadingPanel();

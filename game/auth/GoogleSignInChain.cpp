@@ -52,10 +52,6 @@ void GoogleSignInChain::OnDisconnect() {
     if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().Disconnect();
 }
 
-void GoogleSignInChain::SignOutGoogle() {
-    if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().SignOut();
-}
-
 std::shared_ptr<const GoogleSignInChain::ResultOperation> GoogleSignInChain::StartGoogleSignIn(Variant variant) {
     auto operation = std::make_shared<ResultOperation>();
     auto* services = gw::PlatformServices::Find();

@@ -51,8 +51,6 @@ public:
 
     // E-mail and ID token requested.
     static std::shared_ptr<gw::GoogleSignInConfiguration> BuildConfiguration(const std::string& webClientId);
-    // Signs the Google account out on this device.
-    static void SignOutGoogle();
 
 protected:
     // The chain's last step, with the Firebase ID token.

@@ -70,12 +70,12 @@ void UILoginManager::ButtonSendForgotPassword() {
 
 void UILoginManager::GetAutoReferralButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
-    // PENDING-REFERRAL: if (auto* session = data.Get()) session->GetTopRefCode();
+    if (auto* session = data.Get()) session->GetTopRefCode();
 }
 
 void UILoginManager::CheckValidCodeRef(std::string code) {
     if (gw::Utf16::Length(code) == kReferralCodeLength) {
-        // PENDING-REFERRAL: if (auto* session = data.Get()) session->CheckRefValidator(code);
+        if (auto* session = data.Get()) session->CheckRefValidator(code);
         return;
     }
     if (auto* badge = plus5USDC.Get()) badge->SetActive(false);
