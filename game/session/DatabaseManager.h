@@ -197,6 +197,10 @@ public:
                              const std::string& notificationType);
     static std::string CreateChannels(const std::string& notificationType);
 
+    // Signs the Google account out on this device (the Google chain's failed
+    // server steps, the sign-outs).
+    void SignOutGoogle();
+
 private:
     void ShowPanel(gw::Ref<gw::GameObject>& panel);
     // Starts a token refresh unless one is running (a 401 joins the running one).
@@ -210,7 +214,6 @@ private:
     void ResetStoredSignIn();
     // Reads "message" into the information panel and tells a "success" status.
     bool ShowStatusReply(const gw::JsonNode& reply);
-    void SignOutGoogle();
 
     bool duplicate_ = false;
     gw::Subscription tokenSubscription_;

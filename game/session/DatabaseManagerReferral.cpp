@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/foundation/SoundManager.h"
+#include "game/login/UILoginManager.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -19,6 +20,9 @@ gw::Task DatabaseManager::WaitGetTopRef() {
     call.headers = HeaderSet::Minimal;
     call.handles440 = true;
     call.handles401 = true;
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* screen = UILoginManager::instance.Get()) screen->SetRef(reply["data"].AsString());
+    };
     co_await Request(std::move(call));
 }
 
@@ -33,6 +37,9 @@ gw::Task DatabaseManager::WaitCheckRefValidator(std::string code) {
     call.form = {{"referralCode", code}};
     call.headers = HeaderSet::Anonymous;
     call.handles401 = true;
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* screen = UILoginManager::instance.Get()) screen->ValidCodeRef(reply["data"].AsBool());
+    };
     co_await Request(std::move(call));
 }
 
