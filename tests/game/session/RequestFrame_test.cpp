@@ -420,6 +420,10 @@ TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
     ASSERT_TRUE(bed.RunUntilRequests("/auth/forgot-password", 1));
     auth->RegisterEmail("a@b.c", "pw", "");
     ASSERT_TRUE(bed.RunUntilRequests("/auth/v5/sign-up", 1));
+    session->CheckRefValidator("AB12");
+    ASSERT_TRUE(bed.RunUntilRequests("/referral/validation", 1));
+    session->GetTopRefCode();
+    ASSERT_TRUE(bed.RunUntilRequests("/referral/get-random", 1));
 
     const std::map<std::string, std::string> values = {
         {"Authorization", std::string("Bearer ") + SessionTestBed::kBearer},
@@ -438,6 +442,8 @@ TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
     const Names signIn = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type",
                           "x-device-name"};
     const Names signUp = {"Authorization", "x-app-version", "x-device-id", "x-device-platform"};
+    const Names anonymous = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"};
+    const Names minimal = {"Authorization", "x-app-version", "x-device-platform"};
     struct Case {
         const char* path;
         size_t index;
@@ -451,6 +457,8 @@ TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
         {"/auth/signin/email", 0, &signIn, nullptr},
         {"/auth/forgot-password", 0, &signIn, nullptr},
         {"/auth/v5/sign-up", 0, &signUp, nullptr},
+        {"/referral/validation", 0, &anonymous, nullptr},
+        {"/referral/get-random", 0, &minimal, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.path << " #" << c.index);
