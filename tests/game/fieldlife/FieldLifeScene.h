@@ -1,24 +1,41 @@
 #pragma once
-// A small field for the worker and character tests: the standard engine on a
-// test clock, and helpers that make stand points and figures with an agent
-// and an animator that knows "Idle" and "Work".
+// A small field for the worker and character tests: the game's engine on a
+// test clock with recorded audio, and helpers that make stand points, figures
+// with an agent and an animator that knows "Idle" and "Work", and characters
+// with a hidden chat bubble.
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/host/EngineSetup.h"
-#include "engine/host/TestDriver.h"
+#include "engine/tween/TweenComponent.h"
+#include "engine/ui/Sprite.h"
 #include "engine/world/Animator.h"
 #include "engine/world/NavMeshAgent.h"
+#include "engine/world/SphereCollider.h"
+#include "game/fieldlife/NPCInteract.h"
 #include "game/fieldlife/WorkerManager.h"
+#include "game/foundation/SoundAssets.h"
+#include "game/foundation/SoundManager.h"
+#include "tests/support/GameDriver.h"
 
 namespace gushwell::test {
 
 struct FieldLifeScene {
-    gw::TestDriver driver;
+    static gw::test::GameDriverOptions NoStartScene() {
+        gw::test::GameDriverOptions o;
+        o.loadStartScene = false;
+        return o;
+    }
 
-    FieldLifeScene() { gw::InstallEngineSystems(driver.engine()); }
+    gw::test::GameDriver driver{NoStartScene()};
+
+    // The sound service, published after one frame.
+    SoundManager* Sound() {
+        SoundAssets::BuildService();
+        driver.Frames(1);
+        return SoundManager::instance.Get();
+    }
 
     static gw::AnimatorController Controller() {
         gw::AnimatorController c;
@@ -48,6 +65,31 @@ struct FieldLifeScene {
         worker->type = type;
         worker->model = model;
         return worker;
+    }
+
+    // A character that wanders between `targets`, with a tap collider and a
+    // hidden bubble above it that grows in ("in") when shown.
+    static NPCInteract* Character(const std::string& name, glm::vec3 position,
+                                  std::vector<gw::GameObject*> targets, bool withWorker = true) {
+        gw::GameObject* go = withWorker ? Worker(name, position)->gameObject() : gw::GameObject::Create(name);
+        go->transform().SetPosition(position);
+        go->AddComponent<gw::SphereCollider>()->SetRadius(0.5f);
+        auto* bubble = gw::GameObject::Create("Bubble", go);
+        bubble->transform().SetLocalPosition({0, 2, 0});
+        bubble->transform().SetRotation(glm::quat(glm::radians(glm::vec3(30, 45, 0))));
+        auto* renderer = bubble->AddComponent<gw::ShapeRenderer>();
+        renderer->SetShape(gw::ShapeRenderer::Shape::Quad);
+        auto* tween = bubble->AddComponent<gw::TweenComponent>();
+        tween->Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1), .from = glm::vec3(0),
+                    .duration = 0.3});
+        bubble->SetActive(false);
+        auto* npc = go->AddComponent<NPCInteract>();
+        npc->bubleChatInteract = renderer;
+        npc->animInteract = tween;
+        for (const char* chat : {"ChatHello", "ChatBusy", "ChatOil"})
+            npc->bubleChats.push_back(std::make_shared<gw::Sprite>(chat, glm::ivec2(200, 120)));
+        for (auto* t : targets) npc->posWalkTarget.emplace_back(t);
+        return npc;
     }
 };
 
