@@ -5,6 +5,7 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -269,6 +270,63 @@ TEST_F(RequestFrameTest, ARefreshAnswered503ShowsMaintenanceAndKeepsThePlayerSig
     EXPECT_EQ(bed.session(), session);
     EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+}
+
+// Only a refusal (400 to 499) signs the player out. A server fault or a
+// success that carries no access token is a failed refresh: the
+// server-problem panel, the player stays signed in, nothing is repeated.
+TEST(RequestFrameRefreshFault, AServerFaultOrATokenlessSuccessShowsTheServerProblemAndKeepsThePlayerSignedIn) {
+    struct Case {
+        const char* name;
+        FakeReply reply;
+    };
+    const Case cases[] = {
+        {"500", FakeReply::Json(500, R"({"message":"boom"})")},
+        {"504", FakeReply::Json(504, "gateway time-out")},
+        {"200, no JSON", FakeReply::Json(200, "<html>ok</html>")},
+        {"200, a JSON array", FakeReply::Json(200, "[]")},
+        {"200, no accessToken", FakeReply::Json(200, R"({"status":"success","data":{}})")},
+        {"200, accessToken no text", FakeReply::Json(200, R"({"status":"success","data":{"accessToken":7}})")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionTestBed bed(RequestFrameTest::Options());
+        ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
+        auto* session = bed.session();
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
+        bed.server.Route("POST", "/auth/refresh", c.reply);
+        session->GetUserData();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.driver->IsActive(PanelPath("ServerProblemPanel")); }, 5));
+        bed.driver->Advance(3);
+        EXPECT_FALSE(bed.driver->IsActive(PanelPath("LoadingPanel")));
+        EXPECT_FALSE(session->isRefreshToken);
+        EXPECT_FALSE(session->isRefreshTokenSucces);
+        EXPECT_EQ(session->AccesToken, "access-1") << "the token held is kept";
+        EXPECT_EQ(bed.RequestsTo("/users/v5").size(), 2u) << "no repeat";
+        EXPECT_EQ(bed.session(), session);
+        EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
+        EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+    }
+}
+
+// A scene whose objects end the session while they are being created: the
+// old scene's loader is gone and the new one has not published itself yet.
+struct EndSessionOnAwake : gw::Component {
+    void Awake() override {
+        if (auto* session = DatabaseManager::instance.Get()) session->RestartSceneMenu();
+    }
+};
+
+TEST(RequestFrameRestart, TheReturnToTheLoginSceneWorksBeforeTheNewLoaderPublishedItself) {
+    SessionTestBed bed(RequestFrameTest::Options());
+    ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
+    bed.driver->engine().scenes().Register("Probe", [](const std::string&) {
+        gw::GameObject::Create("SceneLoader")->AddComponent<LoadingScene>();
+        gw::GameObject::Create("Ender")->AddComponent<EndSessionOnAwake>();
+    });
+    gw::SceneManager::LoadSceneAsync("Probe");
+    ASSERT_TRUE(bed.driver->RunUntilScene("Probe", 1));
+    EXPECT_TRUE(bed.driver->RunUntilScene("LoginMenu", 4));
 }
 
 TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
