@@ -329,6 +329,28 @@ TEST(RequestFrameRestart, TheReturnToTheLoginSceneWorksBeforeTheNewLoaderPublish
     EXPECT_TRUE(bed.driver->RunUntilScene("LoginMenu", 4));
 }
 
+// A screen that started a request, destroyed before the answer came.
+struct RequestOwner : gw::Component {
+    void Send(DatabaseManager& session) {
+        ApiCall call;
+        call.path = "users/v5";
+        if (session.Front()) StartTask(session.Request(std::move(call)));
+    }
+};
+
+TEST_F(RequestFrameTest, TheLoadingPanelGoesWhenTheTaskOwningTheRequestIsDestroyed) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Never());
+    // Frames without waiting on the exchange: it stays in flight throughout.
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(0));
+    auto* owner = gw::GameObject::Create("Screen")->AddComponent<RequestOwner>();
+    owner->Send(*session);
+    bed.driver->Frames(2);
+    EXPECT_TRUE(LoadingUp());
+    gw::Destroy(owner->gameObject());
+    bed.driver->Frames(1);
+    EXPECT_FALSE(LoadingUp());
+}
+
 TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
     bed.server.Route("POST", "/auth/refresh", Refreshed("access-3"));
     const size_t connects = bed.ConnectCount();
