@@ -11,10 +11,9 @@ using gw::Node;
 using namespace widget;
 
 const std::vector<MiningScene::Layout>& MiningScene::Layouts() {
+    // One row per field of the map (game/map/MapFields), land 1 to 3, sea 4 to 6.
     static const std::vector<Layout> layouts{
-        {"1"},
-        {"2"},
-        {"3"},
+        {"1"}, {"2"}, {"3"}, {"4"}, {"5"}, {"6"},
     };
     return layouts;
 }
