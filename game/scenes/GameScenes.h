@@ -1,12 +1,11 @@
 #pragma once
 // The game's scenes: "LoginMenu" (the login screen and the long-lived
 // objects), "MapMenu", and one field scene per env code, "Mining " + code.
-// Each is a blueprint in its own file (LoginMenuScene, MapMenuScene,
-// MiningScene; LoadingScreen and SessionObjects hold their shared parts);
-// each file registers its scene and the templates used in it.
+// Each is built in its own file (LoginMenuScene, MapMenuScene, FieldScene;
+// LoadingScreen and SessionObjects hold their shared parts); each file
+// registers its scene and the templates used in it.
 #include "game/scenes/LoginMenuScene.h"
 #include "game/scenes/MapMenuScene.h"
-#include "game/scenes/MiningScene.h"
 
 namespace gw {
 class SceneRegistry;
@@ -18,7 +17,7 @@ class GameScenes {
 public:
     static constexpr const char* kLogin = LoginMenuScene::kName;
     static constexpr const char* kMap = MapMenuScene::kName;
-    static constexpr const char* kFieldPrefix = MiningScene::kPrefix;
+    static constexpr const char* kFieldPrefix = "Mining ";
 
     static void Register(gw::SceneRegistry& scenes);
 };
