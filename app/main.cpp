@@ -1,5 +1,4 @@
 // The Gushwell client.
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -7,8 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/EngineSetup.h"
+#include "engine/core/Trace.h"
 #include "engine/host/CommandLine.h"
+#include "engine/host/EngineSetup.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
     }
     // The window when a display is there and not refused; headless otherwise.
     const bool wantWindow = !cl.headless && gw::WindowHost::DisplayAvailable();
+    if (cl.trace) {
+        gw::Trace::SetSink([](const std::string& line) { std::cout << line << std::endl; });
+    }
 
     gw::EngineOptions options;
     options.dataDir = cl.dataDir;
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     gw::Engine engine(options);
     gw::EngineSetupOptions setup;
     setup.launchLink = cl.link;
+    setup.scriptedServices = cl.scriptedServices;
     if (wantWindow) {
         auto audio = std::make_unique<gw::SdlAudioBackend>();
         if (audio->ok())
@@ -47,7 +51,13 @@ int main(int argc, char** argv) {
     }
     gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
-    for (const auto& [key, value] : cl.prefs) engine.preferences().SetString(key, value);
+    for (const auto& [key, value] : cl.prefs) {
+        if (!engine.preferences().SetString(key, value)) {
+            std::cerr << "gushwell: --pref " << gw::EscapeControlCharacters(key)
+                      << ": the value is not valid UTF-8 text\n";
+            return 2;
+        }
+    }
     engine.scenes().LoadAsync(gushwell::kStartScene, engine.timeState().frameCount);
 
     std::unique_ptr<gw::HeadlessHost> host;
@@ -74,17 +84,12 @@ int main(int argc, char** argv) {
     gw::InstallEngineScriptCommands(runner);
     gw::InstallWindowScriptCommands(runner);
     gushwell::InstallScriptCommands(runner);
-    int failures = 0;
-    if (*cl.script == "-") {
-        failures = runner.Run(std::cin);
-    } else {
-        std::ifstream in(*cl.script);
-        if (!in) {
-            std::cerr << "gushwell: cannot read script " << *cl.script << '\n';
-            return 2;
-        }
-        failures = runner.Run(in);
-    }
+    std::string error;
+    const int failures = runner.RunFile(*cl.script, std::cin, error);
     engine.Quit();
+    if (failures < 0) {
+        std::cerr << "gushwell: " << error << '\n';
+        return 2;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -2,14 +2,25 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace gw {
 
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { byName_[name] = std::move(builder); }
 
-void SceneRegistry::RegisterPrefix(const std::string& prefix, SceneBuilder builder) {
+void SceneRegistry::RegisterPrefix(const std::string& prefix, SceneBuilder builder,
+                                   std::vector<std::string> examples) {
     byPrefix_[prefix] = std::move(builder);
+    examples_[prefix] = std::move(examples);
+}
+
+std::vector<std::string> SceneRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : byName_) names.push_back(name);
+    for (const auto& [prefix, examples] : examples_)
+        for (const auto& name : examples) names.push_back(name);
+    return names;
 }
 
 const SceneBuilder* SceneRegistry::Find(const std::string& name) const {
@@ -42,6 +53,7 @@ void SceneRegistry::ActivateReady(World& world, int64_t frame) {
     const SceneBuilder* builder = Find(op->sceneName_);
     world.DestroySceneObjects();
     active_ = op->sceneName_;
+    Trace::Emit("scene", active_);
     world.BeginBuild();
     if (builder) (*builder)(op->sceneName_);
     world.EndBuild();

@@ -1,0 +1,26 @@
+#include "game/camera/CameraBoundScript.h"
+
+#include "engine/core/GameObject.h"
+
+namespace gushwell {
+
+void CameraBoundScript::SetBound(const gw::Rect& bound) {
+    bound_ = bound;
+    RecomputeCorners();
+}
+
+void CameraBoundScript::RecomputeCorners() {
+    const auto& t = transform();
+    const glm::vec3 v = t.TransformVector(glm::vec3(-bound_.width / 2, bound_.height / 2, 0));
+    const glm::vec3 centre = t.position();
+    CameraClampTopLeftPosition = centre + v;
+    CameraClampBottomRightPosition = centre - v;
+}
+
+void CameraBoundScript::Awake() { instance = this; }
+
+void CameraBoundScript::OnDestroy() {
+    if (instance.Is(this)) instance.Reset();
+}
+
+}  // namespace gushwell

@@ -1,0 +1,33 @@
+#pragma once
+// The rectangle on the ground that the field camera keeps in view: centred on
+// its own object, turned and scaled with it. Only the corners are read at run
+// time; they are worked out whenever the rectangle is set.
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Rect.h"
+
+namespace gushwell {
+
+class CameraBoundScript : public gw::Component {
+public:
+    static inline gw::Ref<CameraBoundScript> instance;
+
+    glm::vec3 CameraClampTopLeftPosition{0.0f};
+    glm::vec3 CameraClampBottomRightPosition{0.0f};
+
+    const gw::Rect& Bound() const { return bound_; }
+    // Only the width and height count; recomputes the corners from the
+    // object's transform as it is now (the scene sets it once placed).
+    void SetBound(const gw::Rect& bound);
+    void RecomputeCorners();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    gw::Rect bound_;
+};
+
+}  // namespace gushwell

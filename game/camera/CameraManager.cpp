@@ -1,0 +1,212 @@
+#include "game/camera/CameraManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/input/InputSystem.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Ui.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Physics.h"
+#include "engine/world/VirtualCamera.h"
+#include "game/camera/CameraBoundScript.h"
+
+namespace gushwell {
+namespace {
+
+glm::vec3 ShortenedTo(const glm::vec3& v, float maxLength) {
+    const float length = glm::length(v);
+    return length > maxLength && length > 0 ? v * (maxLength / length) : v;
+}
+
+bool Ended(const gw::Touch& touch) {
+    return touch.phase == gw::TouchPhase::Ended || touch.phase == gw::TouchPhase::Canceled;
+}
+
+}  // namespace
+
+void CameraManager::Start() { basePos = transform().position(); }
+
+void CameraManager::MoveCameraTo(const glm::vec3& position) {
+    targetPos = {position.x - camCenterDistance_X, transform().position().y, position.z - camCenterDistance_Z};
+    _isMovingCamera = true;
+}
+
+void CameraManager::MoveCameraToBase() {
+    targetPos = basePos;
+    _isMovingCamera = true;
+}
+
+void CameraManager::LateUpdate() {
+    const float dt = static_cast<float>(gw::Time::deltaTime());
+    MoveCameraToTarget(dt);
+    if (gw::Ui::IsPointerOverUI()) return;
+
+    RefreshTouchValues();
+    if (_touchCountChanged) startDragPoint = GetTouchPosition();
+    if (_canPan) {
+        UpdatePan();
+    } else {
+        isPanningScene = false;
+        isDragCam = false;
+    }
+    if (!isPanningScene) UpdatePanInertia(dt);
+    UpdateSceneZoom(dt);
+}
+
+glm::vec3 CameraManager::GroundPointAt(const glm::vec2& screen) {
+    auto* camera = sceneCamera.Get();
+    if (!camera) return lastPosition;
+    static const uint32_t ground = gw::Layers::Mask({"Ground"});
+    if (auto hit = gw::Physics::Raycast(camera->ScreenPointToRay(screen), kGroundRayLength, ground))
+        lastPosition = hit->point;
+    return lastPosition;
+}
+
+glm::vec3 CameraManager::GetTouchPosition() {
+    // On a touch screen the finger drives the pointer.
+    const glm::vec2 screen = gw::Input::touchCount() > 0 ? gw::Input::GetTouch(0).position : gw::Input::mousePosition();
+    return GroundPointAt(screen);
+}
+
+glm::vec3 CameraManager::GetPosition(int touchIndex) {
+    if (touchIndex < 0 || touchIndex >= gw::Input::touchCount()) return lastPosition;
+    return GroundPointAt(gw::Input::GetTouch(touchIndex).position);
+}
+
+void CameraManager::RefreshTouchValues() {
+    _touchCountChanged = false;
+    int count = 0;
+    if (gw::Input::touchCount() > 0) {
+        if (Ended(gw::Input::GetTouch(0))) {
+            count = 0;
+            maxDrag = false;
+        } else {
+            count = gw::Input::touchCount();
+            _touchCountChanged = count != _previousTouchCount;
+        }
+    } else {
+        count = gw::Input::GetMouseButtonDown(0) || gw::Input::GetMouseButton(0) ? 1 : 0;
+        if (gw::Input::GetMouseButtonUp(0)) maxDrag = false;
+        _touchCountChanged = count != 0 && count != _previousTouchCount;
+    }
+    _canPan = count > 0;
+    _previousTouchCount = count;
+}
+
+void CameraManager::UpdatePan() {
+    const glm::vec3 p = GetTouchPosition();
+    if (_touchCountChanged) {
+        previousDragPoint = p;
+        maxDrag = false;
+    }
+    if (!isDragCam) {
+        if (glm::distance(startDragPoint, p) >= kDragThreshold && !_isZoomingStarted) {
+            previousDragPoint = p;
+            isDragCam = true;
+        }
+        if (!isDragCam) return;
+    }
+    glm::vec3 delta = previousDragPoint - p;
+    isPanningScene = true;
+    if (maxDrag) delta = ShortenedTo(delta, kMaxDragStep);
+    MoveRig({delta.x, 0, delta.z});
+    ClampCamera();
+    _panVelocity = ShortenedTo(delta, kMaxInertiaStep);
+}
+
+void CameraManager::UpdatePanInertia(float dt) {
+    if (glm::length(_panVelocity) < kInertiaStop) _panVelocity = glm::vec3(0.0f);
+    if (_panVelocity == glm::vec3(0.0f)) return;
+    _panVelocity *= 1.0f - std::clamp(dt, 0.0f, 1.0f);
+    MoveRig({_panVelocity.x, 0, _panVelocity.z});
+    ClampCamera();
+}
+
+void CameraManager::UpdateSceneZoom(float dt) {
+    auto* lens = cam.Get();
+    if (!lens) return;
+    float s = lens->orthographicSize();
+    const float w = gw::Input::mouseScrollDelta();
+    if (w != 0) {
+        isDragCam = false;
+        s -= w;
+    }
+    const int touches = gw::Input::touchCount();
+    if (touches == 0) _isZoomingStarted = false;
+    if (touches == 2) {
+        isDragCam = false;
+        _touchPoint1 = GetPosition(0);
+        _touchPoint2 = GetPosition(1);
+        if (!_isZoomingStarted) {
+            _isZoomingStarted = true;
+            _previousPinchDistance = glm::distance(_touchPoint1, _touchPoint2);
+        }
+    }
+    if (_isZoomingStarted) {
+        // The whole-number quotient of width by height, at least 1 so that a
+        // portrait screen zooms instead of dividing by zero.
+        const int q = std::max(1, gw::Screen::width() / gw::Screen::height());
+        s = lens->orthographicSize() +
+            (_previousPinchDistance - glm::distance(_touchPoint1, _touchPoint2)) / static_cast<float>(q);
+    }
+    s = std::clamp(s - w, _minZoomFactor, _maxZoomFactor);
+    const float step = std::min(10.0f * dt, 1.0f);
+    const float low = _minZoomFactor + _clampZoomOffset;
+    const float high = _maxZoomFactor - _clampZoomOffset;
+    if (s < low)
+        s += (low - s) * step;
+    else if (s > high)
+        s += (high - s) * step;
+    if (s != _oldZoom) {
+        lens->SetOrthographicSize(s);
+        if (auto* camera = sceneCamera.Get()) camera->SetOrthographicSize(lens->orthographicSize());
+        ClampCamera();
+        _oldZoom = s;
+    }
+}
+
+void CameraManager::MoveRig(const glm::vec3& delta) { transform().SetPosition(transform().position() + delta); }
+
+void CameraManager::ClampCamera() {
+    auto* bounds = CameraBoundScript::instance.Get();
+    auto* camera = sceneCamera.Get();
+    auto* lens = cam.Get();
+    if (!bounds || !camera || !lens) return;
+    const float width = static_cast<float>(gw::Screen::width());
+    const float height = static_cast<float>(gw::Screen::height());
+    const float k = lens->orthographicSize() / height;
+    auto sideways = [&](float pixels) {
+        const glm::vec3 step = transform().TransformVector(glm::vec3(k * pixels, 0, 0));
+        MoveRig(step);
+        if (glm::length(step) > 1) maxDrag = true;
+    };
+    // Up and down the screen is along the ground's diagonal, where the rig looks.
+    auto along = [&](float d) {
+        const glm::vec3 step(d, 0, d);
+        MoveRig(step);
+        if (glm::length(step) > 1) maxDrag = true;
+    };
+    const glm::vec3 tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
+    if (tl.x > 0) sideways(tl.x);
+    if (tl.y < height) along(k * (tl.y - height));
+    const glm::vec3 br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
+    if (br.x < width) sideways(br.x - width);
+    if (br.y > 0) along(k * br.y);
+}
+
+void CameraManager::MoveCameraToTarget(float dt) {
+    if (!_isMovingCamera) return;
+    const glm::vec3 here = transform().position();
+    const float distance = glm::distance(here, targetPos);
+    _speed = distance > 7 ? 2 * speed : distance > 2 ? speed : 0.5f * speed;
+    const float stepLength = _speed * dt;
+    const glm::vec3 next = distance <= stepLength || distance <= 0 ? targetPos
+                                                                   : here + (targetPos - here) * (stepLength / distance);
+    transform().SetPosition(next);
+    if (glm::distance(next, targetPos) < 0.1f || isPanningScene) _isMovingCamera = false;
+}
+
+}  // namespace gushwell
