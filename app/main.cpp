@@ -1,12 +1,12 @@
 // The Gushwell client.
-#include <fstream>
 #include <iostream>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/EngineSetup.h"
+#include "engine/core/Trace.h"
 #include "engine/host/CommandLine.h"
+#include "engine/host/EngineSetup.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!cl.headless) gw::Log::Info("this build has no window host; running headless");
+    if (cl.trace) {
+        gw::Trace::SetSink([](const std::string& line) { std::cout << line << std::endl; });
+    }
 
     gw::EngineOptions options;
     options.dataDir = cl.dataDir;
@@ -32,9 +35,16 @@ int main(int argc, char** argv) {
     gw::Engine engine(options);
     gw::EngineSetupOptions setup;
     setup.launchLink = cl.link;
+    setup.scriptedServices = cl.scriptedServices;
     gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
-    for (const auto& [key, value] : cl.prefs) engine.preferences().SetString(key, value);
+    for (const auto& [key, value] : cl.prefs) {
+        if (!engine.preferences().SetString(key, value)) {
+            std::cerr << "gushwell: --pref " << gw::EscapeControlCharacters(key)
+                      << ": the value is not valid UTF-8 text\n";
+            return 2;
+        }
+    }
     engine.scenes().LoadAsync(gushwell::kStartScene, engine.timeState().frameCount);
 
     gw::HeadlessHost host(engine);
@@ -45,17 +55,12 @@ int main(int argc, char** argv) {
     gw::ScriptRunner runner(host, std::cout, std::cerr);
     gw::InstallEngineScriptCommands(runner);
     gushwell::InstallScriptCommands(runner);
-    int failures = 0;
-    if (*cl.script == "-") {
-        failures = runner.Run(std::cin);
-    } else {
-        std::ifstream in(*cl.script);
-        if (!in) {
-            std::cerr << "gushwell: cannot read script " << *cl.script << '\n';
-            return 2;
-        }
-        failures = runner.Run(in);
-    }
+    std::string error;
+    const int failures = runner.RunFile(*cl.script, std::cin, error);
     engine.Quit();
+    if (failures < 0) {
+        std::cerr << "gushwell: " << error << '\n';
+        return 2;
+    }
     return failures == 0 ? 0 : 1;
 }

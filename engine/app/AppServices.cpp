@@ -16,6 +16,7 @@
 #include "engine/app/SystemUrlOpener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace gw {
 namespace {
@@ -145,7 +146,13 @@ bool AppServices::OpenURL(const std::string& url) {
         Log::Warning("refused to open an address that is not http or https");
         return false;
     }
+    Trace::EmitUrl(url);
     return opener_->Open(url);
+}
+
+void AppServices::SetClipboardText(std::string text) {
+    Trace::Emit("clipboard", text);
+    clipboard_ = std::move(text);
 }
 
 void AppServices::RaiseDeepLink(std::string url) {

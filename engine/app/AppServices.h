@@ -74,7 +74,7 @@ public:
     void SetQualityLevel(int level);
 
     const std::string& clipboardText() const { return clipboard_; }
-    void SetClipboardText(std::string text) { clipboard_ = std::move(text); }
+    void SetClipboardText(std::string text);
 
 private:
     std::string ComputeDeviceId() const;

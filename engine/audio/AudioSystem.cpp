@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Trace.h"
 
 namespace gw {
 
@@ -29,6 +30,7 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) {
 uint64_t AudioSystem::StartVoice(AudioSource& source) {
     const uint64_t id = nextVoice_++;
     voices_.push_back({id, Ref<AudioSource>(&source)});
+    Trace::Emit("sound", source.clip()->name());
     backend_->Play(id, *source.clip(), source.volume(), source.loop());
     return id;
 }

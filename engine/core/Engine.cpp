@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,9 +53,30 @@ Engine& Engine::Current() {
 Engine* Engine::CurrentOrNull() { return g_current; }
 
 void Engine::SetWallClock(std::unique_ptr<WallClock> clock) { clock_ = std::move(clock); }
+
+void Engine::PassTimeAway(double seconds) {
+    if (!(seconds > 0)) return;
+    time_.PassRealTime(seconds);
+    const auto milliseconds = static_cast<int64_t>(std::llround(seconds * 1000.0));
+    if (auto* manual = dynamic_cast<ManualWallClock*>(clock_.get())) {
+        manual->Set(manual->UtcNowMilliseconds() + milliseconds);
+        return;
+    }
+    auto* offset = dynamic_cast<OffsetWallClock*>(clock_.get());
+    if (!offset) {
+        auto wrapped = std::make_unique<OffsetWallClock>(std::move(clock_));
+        offset = wrapped.get();
+        clock_ = std::move(wrapped);
+    }
+    offset->AddMilliseconds(milliseconds);
+}
 void Engine::SetRandomSource(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
 
 void Engine::Frame(double realDelta) {
+    if (paused_ && appEvents_.empty()) {
+        time_.PassRealTime(realDelta);
+        return;
+    }
     time_.Advance(realDelta);                                          // 1
     for (auto& s : systems_) s->Poll();                                // 2
     for (auto& s : systems_) s->UpdateInput();                         // 3
@@ -69,8 +91,10 @@ void Engine::Frame(double realDelta) {
     for (auto [isFocus, value] : events) {
         if (isFocus)
             world_->Broadcast([v = value](Component& c) { c.OnApplicationFocus(v); });
-        else
+        else {
+            paused_ = value;
             world_->Broadcast([v = value](Component& c) { c.OnApplicationPause(v); });
+        }
     }
     world_->RunUpdate();                                               // 6
     tasks_->ResumeReady(time_);                                        // 7

@@ -54,6 +54,10 @@ public:
     RandomSource& random() { return *random_; }
     InputSystem* input() const { return input_; }
     void SetWallClock(std::unique_ptr<WallClock> clock);
+    // The wall clock and real time move on by `seconds` without a frame, as
+    // while the player is away. A manual clock is advanced; any other is
+    // given an offset.
+    void PassTimeAway(double seconds);
     void SetRandomSource(std::unique_ptr<RandomSource> random);
 
     // Systems run in the order added; the engine owns them.
@@ -78,8 +82,11 @@ public:
     // Application focus and pause changes, delivered to every live component
     // in the frame after they are raised, once the Start phase has run.
     void SetFocus(bool focused);
+    // While paused (from the frame that delivered the pause) no frame runs:
+    // Frame only lets real time pass, until a pause or focus change is raised.
     void SetPause(bool paused);
     bool focused() const { return focused_; }
+    bool paused() const { return paused_; }
 
     // Asks every live component's OnApplicationQuit, then the host stops.
     void Quit();
@@ -102,6 +109,7 @@ private:
     std::unique_ptr<World> world_;
     std::vector<std::pair<bool, bool>> appEvents_;  // (isFocus, value)
     bool focused_ = true;
+    bool paused_ = false;
     bool focusAnnounced_ = false;
     bool quitRequested_ = false;
 };

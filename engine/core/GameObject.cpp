@@ -66,6 +66,13 @@ void GameObject::SetActive(bool active) {
     }
 }
 
+void GameObject::SetAsFirstSibling() {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 void GameObject::SetParent(GameObject* parent) {
     if (parent == parent_ || parent == this || IsDestroyed()) return;
     for (auto* p = parent; p; p = p->parent_)

@@ -34,6 +34,9 @@ public:
     // Re-parents keeping the local transform; nullptr makes it a root of the active scene.
     void SetParent(GameObject* parent);
     GameObject* root();
+    // Moves this object to the front of its parent's children (drawn first,
+    // behind its siblings); a root stays where it is.
+    void SetAsFirstSibling();
     size_t childCount() const { return children_.size(); }
     GameObject* GetChild(size_t index) const;
     const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }

@@ -30,6 +30,36 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0x0f];
+        } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            // U+0080 to U+009F, the C1 controls (CSI among them), in UTF-8.
+            const auto low = static_cast<unsigned char>(text[++i]);
+            out += "\\u00";
+            out += kHex[low >> 4];
+            out += kHex[low & 0x0f];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
     LogEntry entry{level, std::string(text)};
     std::vector<LogSink*> sinks;
@@ -41,7 +71,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         console = s.console && level >= s.consoleMin;
     }
     if (console) {
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.text.c_str());
+        // One entry, one console line: the facade's closing line feed is
+        // dropped, and any other control character is escaped.
+        std::string_view shown = entry.text;
+        if (!shown.empty() && shown.back() == '\n') shown.remove_suffix(1);
+        const std::string line = EscapeControlCharacters(shown);
+        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), line.c_str());
     }
     for (auto* sink : sinks) sink->Write(entry);
 }

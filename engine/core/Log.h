@@ -13,6 +13,12 @@ enum class LogLevel { Info, Warning, Error, Exception };
 
 const char* LogLevelName(LogLevel level);
 
+// Text from outside (reply bodies, server messages, file contents) made safe
+// for a log line or a dump: control characters, C1 controls included, are
+// written as escapes ("\n", "\x1b", "\u009b"), so the text can neither start
+// a forged line nor drive the terminal. Everything else is kept as it is.
+std::string EscapeControlCharacters(std::string_view text);
+
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string text;

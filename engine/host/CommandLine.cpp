@@ -17,12 +17,19 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         const std::string arg = argv[i];
         if (arg == "--headless") {
             cl.headless = true;
+        } else if (arg == "--trace") {
+            cl.trace = true;
+        } else if (arg == "--scripted-services") {
+            cl.scriptedServices = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--data-dir") {
             if (auto v = value(i, arg)) cl.dataDir = *v;
         } else if (arg == "--env") {
-            if (auto v = value(i, arg)) cl.envFile = *v;
+            if (auto v = value(i, arg)) {
+                cl.envFile = *v;
+                cl.envGiven = true;
+            }
         } else if (arg == "--script") {
             if (auto v = value(i, arg)) cl.script = *v;
         } else if (arg == "--link") {
@@ -46,7 +53,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
 
 std::string CommandLine::Usage() {
     return "usage: gushwell [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]... "
-           "[--script FILE|-] [--link URL]\n";
+           "[--script FILE|-] [--link URL] [--trace] [--scripted-services]\n";
 }
 
 std::string CommandLine::DefaultDataDir() {

@@ -1,7 +1,7 @@
 #pragma once
 // The client's command line:
 //   gushwell [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]...
-//            [--script FILE|-] [--link URL]
+//            [--script FILE|-] [--link URL] [--trace] [--scripted-services]
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +12,12 @@ namespace gw {
 struct CommandLine {
     bool headless = false;
     bool help = false;
+    // One line on standard output per side effect (gw::Trace).
+    bool trace = false;
+    // The scripted stand-ins of the outside services, answered by script commands.
+    bool scriptedServices = false;
+    // --env was given (else the default ".env" is tried quietly).
+    bool envGiven = false;
     std::string dataDir;
     std::string envFile;
     std::vector<std::pair<std::string, std::string>> prefs;

@@ -5,9 +5,16 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/host/AppScriptCommands.h"
+#include "engine/host/ServiceScriptCommands.h"
 #include "engine/host/UiScriptCommands.h"
 #include "engine/net/WebSocketClient.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/ScriptedAndroidBridge.h"
+#include "engine/services/ScriptedFirebaseAuth.h"
+#include "engine/services/ScriptedGoogleSignInClient.h"
+#include "engine/services/ScriptedNotificationService.h"
+#include "engine/services/ScriptedPushMessaging.h"
+#include "engine/services/ScriptedShareSheet.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiSystem.h"
@@ -20,7 +27,15 @@ void InstallEngineSystems(Engine& engine, EngineSetupOptions options) {
     AppServicesOptions app;
     app.launchLink = std::move(options.launchLink);
     InstallAppServices(engine, std::move(app));
-    InstallPlatformServices(engine);
+    auto& services = InstallPlatformServices(engine);
+    if (options.scriptedServices) {
+        services.SetGoogleSignIn(std::make_unique<ScriptedGoogleSignInClient>());
+        services.SetFirebaseAuth(std::make_unique<ScriptedFirebaseAuth>());
+        services.SetPushMessaging(std::make_unique<ScriptedPushMessaging>());
+        services.SetAndroidBridge(std::make_unique<ScriptedAndroidBridge>());
+        services.SetNotifications(std::make_unique<ScriptedNotificationService>());
+        services.SetShareSheet(std::make_unique<ScriptedShareSheet>());
+    }
     engine.AddSystem(std::make_unique<HttpClient>(options.http));
     engine.AddSystem(std::make_unique<WebSocketClient>());
     UiSystem::Install(engine);
@@ -33,6 +48,7 @@ void InstallEngineSystems(Engine& engine, EngineSetupOptions options) {
 void InstallEngineScriptCommands(ScriptRunner& runner) {
     InstallAppScriptCommands(runner);
     InstallUiScriptCommands(runner);
+    InstallServiceScriptCommands(runner);
     UiScriptCommands::worldTap = [](GameObject* object) { return WorldTapSystem::PressAndRelease(object); };
 }
 

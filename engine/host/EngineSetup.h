@@ -19,6 +19,9 @@ struct EngineSetupOptions {
     // Null: a silent backend that records what played.
     std::unique_ptr<AudioBackend> audioBackend;
     HttpClientOptions http;
+    // The scripted stand-ins of the outside services in place of the desktop
+    // ones; their answers come from script commands (ServiceScriptCommands).
+    bool scriptedServices = false;
 };
 
 void InstallEngineSystems(Engine& engine, EngineSetupOptions options = {});

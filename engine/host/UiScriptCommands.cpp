@@ -18,9 +18,11 @@ std::function<bool(GameObject*)> UiScriptCommands::worldTap;
 
 namespace {
 
-bool ParseNumber(const std::string& text, double& out) {
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
+// Screen positions and wheel steps far beyond any screen; inside float range.
+constexpr double kMaxCoordinate = 1e7;
+
+std::string OutOfRange(const std::string& command) {
+    return command + ": numbers must be at most " + ScriptRunner::NumberText(kMaxCoordinate) + " in size";
 }
 
 bool ParseIndex(const std::string& text, int& out) {
@@ -70,35 +72,41 @@ void PointerAt(InputSystem& input, glm::vec2 at, TouchPhase phase) {
 }  // namespace
 
 void UiScriptCommands::Install(ScriptRunner& runner) {
-    runner.AddCommand("tap", [](const ScriptLine& l) -> std::string {
+    // A player's action is followed by one frame, in which its effects run.
+    const auto thenFrame = [&runner](std::string error) {
+        if (error.empty()) runner.host().RunFrames(1);
+        return error;
+    };
+    runner.AddCommand("tap", [thenFrame](const ScriptLine& l) -> std::string {
         if (l.words.size() != 2) return "usage: tap PATH";
         const std::string& path = l.words[1];
         auto* object = FindObjectByPath(path);
         if (!object) return NoObject("tap", path);
-        if (Ui::ControlOf<Selectable>(object)) return Failure("tap", path, Ui::Click(object), "");
-        if (worldTap && worldTap(object)) return {};
+        if (Ui::ControlOf<Selectable>(object)) return thenFrame(Failure("tap", path, Ui::Click(object), ""));
+        if (worldTap && worldTap(object)) return thenFrame({});
         return "tap: " + path + " has no button, toggle or collider";
     });
-    runner.AddCommand("type", [](const ScriptLine& l) -> std::string {
+    runner.AddCommand("type", [thenFrame](const ScriptLine& l) -> std::string {
         if (l.words.size() < 3) return "usage: type PATH TEXT";
         const std::string& path = l.words[1];
         auto* object = FindObjectByPath(path);
         if (!object) return NoObject("type", path);
-        return Failure("type", path, Ui::Type(object, TextAfterPath(l.rest)), "input field");
+        return thenFrame(Failure("type", path, Ui::Type(object, TextAfterPath(l.rest)), "input field"));
     });
-    runner.AddCommand("choose", [](const ScriptLine& l) -> std::string {
+    runner.AddCommand("choose", [thenFrame](const ScriptLine& l) -> std::string {
         int index = 0;
         if (l.words.size() != 3 || !ParseIndex(l.words[2], index)) return "usage: choose PATH INDEX";
         const std::string& path = l.words[1];
         auto* object = FindObjectByPath(path);
         if (!object) return NoObject("choose", path);
-        return Failure("choose", path, Ui::Choose(object, index), "drop-down");
+        return thenFrame(Failure("choose", path, Ui::Choose(object, index), "drop-down"));
     });
     runner.AddCommand("drag", [&runner](const ScriptLine& l) -> std::string {
         double v[5] = {};
         bool ok = l.words.size() == 6;
-        for (size_t i = 0; ok && i < 5; ++i) ok = ParseNumber(l.words[i + 1], v[i]);
+        for (size_t i = 0; ok && i < 5; ++i) ok = ScriptRunner::ParseNumber(l.words[i + 1], v[i]);
         if (!ok || v[4] < 0) return "usage: drag X1 Y1 X2 Y2 SECONDS";
+        if (std::any_of(v, v + 5, [](double n) { return std::fabs(n) > kMaxCoordinate; })) return OutOfRange("drag");
         HeadlessHost& host = runner.host();
         InputSystem& input = *host.engine().input();
         const glm::vec2 from(v[0], v[1]), to(v[2], v[3]);
@@ -119,9 +127,12 @@ void UiScriptCommands::Install(ScriptRunner& runner) {
     });
     runner.AddCommand("scroll", [&runner](const ScriptLine& l) -> std::string {
         double delta = 0, x = 0, y = 0;
-        const bool ok = (l.words.size() == 2 || l.words.size() == 4) && ParseNumber(l.words[1], delta) &&
-                        (l.words.size() == 2 || (ParseNumber(l.words[2], x) && ParseNumber(l.words[3], y)));
+        const bool ok =
+            (l.words.size() == 2 || l.words.size() == 4) && ScriptRunner::ParseNumber(l.words[1], delta) &&
+            (l.words.size() == 2 || (ScriptRunner::ParseNumber(l.words[2], x) && ScriptRunner::ParseNumber(l.words[3], y)));
         if (!ok) return "usage: scroll DELTA [X Y]";
+        if (std::fabs(delta) > kMaxCoordinate || std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+            return OutOfRange("scroll");
         HeadlessHost& host = runner.host();
         InputSystem& input = *host.engine().input();
         if (l.words.size() == 4) input.InjectMouseMove({x, y});

@@ -9,6 +9,7 @@
 //   drag X1 Y1 X2 Y2 SECONDS press at X1,Y1 (a touch and the mouse), move in
 //                            frames over SECONDS of real time, release at X2,Y2
 //   scroll DELTA [X Y]       a wheel turn for one frame (the mouse moved to X,Y first)
+// Each is followed by one frame (drag and scroll run theirs along the way).
 // PATH is an object path as `dump` prints it, without the indentation.
 // Screen positions are pixels from the bottom left.
 #include <functional>

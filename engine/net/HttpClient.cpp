@@ -248,10 +248,11 @@ void HttpClient::Poll() {
         const CURLcode code = msg->data.result;
         HttpResult result;
         result.transportError = Classify(code, transfer.tooLarge);
+        // Also kept when the body was then cut: a status alone never makes a success.
+        long status = 0;
+        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+        result.status = static_cast<int>(status);
         if (code == CURLE_OK) {
-            long status = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-            result.status = static_cast<int>(status);
             result.body = std::move(transfer.body);
         } else if (transfer.tooLarge) {
             result.errorText = "The reply exceeded the size limit";

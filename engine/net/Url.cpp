@@ -1,5 +1,7 @@
 #include "engine/net/Url.h"
 
+#include <algorithm>
+
 namespace gw {
 namespace {
 
@@ -64,6 +66,28 @@ std::string Url::EncodeForm(const NameValueList& fields) {
         out += EscapeFormComponent(value);
     }
     return out;
+}
+
+std::string Url::MaskPassword(std::string_view url) {
+    // The authority runs from after "//" to the first '/', '?' or '#'.
+    const auto scheme = url.find("//");
+    if (scheme == std::string_view::npos) return std::string(url);
+    const size_t start = scheme + 2;
+    const size_t end = std::min(url.find_first_of("/?#", start), url.size());
+    const std::string_view authority = url.substr(start, end - start);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos) return std::string(url);
+    const auto colon = authority.substr(0, at).find(':');
+    if (colon == std::string_view::npos) return std::string(url);
+    std::string out(url.substr(0, start + colon + 1));
+    out += "***";
+    out += url.substr(start + at);
+    return out;
+}
+
+std::string Url::Redacted(std::string_view url) {
+    const auto cut = url.find_first_of("?#");
+    return MaskPassword(url.substr(0, cut == std::string_view::npos ? url.size() : cut));
 }
 
 }  // namespace gw

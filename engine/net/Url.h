@@ -33,6 +33,13 @@ public:
 
     // "name=value&name=value" in the given order; no fields give "".
     static std::string EncodeForm(const NameValueList& fields);
+
+    // The address with the password of a "user:password@" part replaced by
+    // "***" ("https://ann:***@host/"); anything else is kept.
+    static std::string MaskPassword(std::string_view url);
+    // For showing an address that may carry tokens: the password masked and
+    // everything from the first '?' or '#' cut off.
+    static std::string Redacted(std::string_view url);
 };
 
 }  // namespace gw

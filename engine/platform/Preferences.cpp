@@ -33,6 +33,42 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+bool IsValidUtf8(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = 0;
+        uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xc2 && c <= 0xdf) {
+            extra = 1;
+            code = c & 0x1f;
+        } else if (c >= 0xe0 && c <= 0xef) {
+            extra = 2;
+            code = c & 0x0f;
+        } else if (c >= 0xf0 && c <= 0xf4) {
+            extra = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc & 0xc0) != 0x80) return false;
+            code = (code << 6) | (cc & 0x3f);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((extra == 2 && code < 0x800) || (extra == 3 && (code < 0x10000 || code > 0x10ffff)) ||
+            (code >= 0xd800 && code <= 0xdfff))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
 std::string NumberText(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     std::ostringstream s;
@@ -123,7 +159,14 @@ std::string Preferences::GetString(const std::string& key, const std::string& fa
 bool Preferences::HasKey(const std::string& key) const { return Lookup(key) != nullptr; }
 void Preferences::SetInt(const std::string& key, int value) { Put(key, value); }
 void Preferences::SetFloat(const std::string& key, float value) { Put(key, static_cast<double>(value)); }
-void Preferences::SetString(const std::string& key, const std::string& value) { Put(key, value); }
+bool Preferences::SetString(const std::string& key, const std::string& value) {
+    if (!IsValidUtf8(key) || !IsValidUtf8(value)) {
+        Log::Error("preference \"" + EscapeControlCharacters(key) + "\" not set: the text is not valid UTF-8");
+        return false;
+    }
+    Put(key, value);
+    return true;
+}
 
 void Preferences::DeleteKey(const std::string& key) {
     if (values_.erase(key) > 0) dirty_ = true;

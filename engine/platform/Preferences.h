@@ -26,7 +26,9 @@ public:
     bool HasKey(const std::string& key) const;
     void SetInt(const std::string& key, int value);
     void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
+    // Refuses (false, with a log line) a value that is not valid UTF-8: the
+    // file is JSON text and could not hold it.
+    bool SetString(const std::string& key, const std::string& value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

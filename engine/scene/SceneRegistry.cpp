@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/core/World.h"
 
 namespace gw {
@@ -42,6 +43,7 @@ void SceneRegistry::ActivateReady(World& world, int64_t frame) {
     const SceneBuilder* builder = Find(op->sceneName_);
     world.DestroySceneObjects();
     active_ = op->sceneName_;
+    Trace::Emit("scene", active_);
     world.BeginBuild();
     if (builder) (*builder)(op->sceneName_);
     world.EndBuild();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/time/WallClock.h"
 
 namespace gw {
@@ -11,6 +12,7 @@ int DesktopNotificationService::SendNotification(const LocalNotification& notifi
     if (!ledger_.FindChannel(channelId))
         Log::Warning("notification sent on the unregistered channel \"" + channelId + "\"");
     const int id = ledger_.Add(notification, channelId);
+    Trace::Emit("notification", notification.title);
     Log::Info("notification " + std::to_string(id) + " on \"" + channelId + "\" at " +
               notification.fireTime.ToIsoString() + ": \"" + notification.title + "\"");
     return id;

@@ -35,6 +35,7 @@ public:
 
     const std::vector<Request>& requests() const { return requests_; }
     size_t waitingCount() const { return replies_.waitingCount(); }
+    size_t queuedCount() const { return replies_.queuedCount(); }
 
 private:
     int apiLevel_;

@@ -96,5 +96,7 @@ const std::vector<bool>& ScriptedFirebaseAuth::tokenRequests() const { return st
 int ScriptedFirebaseAuth::signOutCount() const { return state_->signOuts; }
 size_t ScriptedFirebaseAuth::waitingSignIns() const { return state_->signIns.waitingCount(); }
 size_t ScriptedFirebaseAuth::waitingTokens() const { return state_->tokens.waitingCount(); }
+size_t ScriptedFirebaseAuth::queuedSignIns() const { return state_->signIns.queuedCount(); }
+size_t ScriptedFirebaseAuth::queuedTokens() const { return state_->tokens.queuedCount(); }
 
 }  // namespace gw

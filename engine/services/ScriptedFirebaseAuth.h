@@ -29,6 +29,9 @@ public:
     int signOutCount() const;
     size_t waitingSignIns() const;
     size_t waitingTokens() const;
+    // Outcomes queued that no call has taken yet.
+    size_t queuedSignIns() const;
+    size_t queuedTokens() const;
 
     struct State;  // shared with the users it signs in, which may outlive it
 

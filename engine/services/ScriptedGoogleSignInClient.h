@@ -31,6 +31,8 @@ public:
     const std::vector<Call>& calls() const { return calls_; }
     // Sign-ins still waiting for a queued result.
     size_t waitingCount() const { return replies_.waitingCount(); }
+    // Results queued that no sign-in has taken yet.
+    size_t queuedCount() const { return replies_.queuedCount(); }
     // Set by a completed sign-in, cleared by sign-out and disconnect.
     bool signedIn() const { return signedIn_; }
 

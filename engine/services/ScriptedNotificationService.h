@@ -4,6 +4,7 @@
 // unless the test set the status of that id itself. It logs nothing.
 #include <map>
 
+#include "engine/core/Trace.h"
 #include "engine/services/NotificationLedger.h"
 #include "engine/services/NotificationService.h"
 
@@ -13,6 +14,7 @@ class ScriptedNotificationService : public NotificationService {
 public:
     void RegisterChannel(const NotificationChannel& channel) override { ledger_.RegisterChannel(channel); }
     int SendNotification(const LocalNotification& notification, const std::string& channelId) override {
+        Trace::Emit("notification", notification.title);
         return ledger_.Add(notification, channelId);
     }
     NotificationStatus CheckScheduledNotificationStatus(int id) const override;

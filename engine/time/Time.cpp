@@ -15,6 +15,8 @@ void TimeState::Advance(double realDelta) {
     ++frameCount;
 }
 
+void TimeState::PassRealTime(double seconds) { realtimeSinceStartup += std::max(0.0, seconds); }
+
 namespace {
 TimeState& State() { return Engine::Current().timeState(); }
 }  // namespace

@@ -14,6 +14,8 @@ struct TimeState {
     int64_t frameCount = 0;
 
     void Advance(double realDelta);
+    // Real time that passes without a frame (the application paused).
+    void PassRealTime(double seconds);
 };
 
 class Time {

@@ -42,6 +42,23 @@ private:
     int offset_;
 };
 
+// Another clock moved on by a span of time, so that a run on the system
+// clock can act out a player coming back later (`away`).
+class OffsetWallClock : public WallClock {
+public:
+    explicit OffsetWallClock(std::unique_ptr<WallClock> inner) : inner_(std::move(inner)) {}
+    int64_t UtcNowMilliseconds() const override { return inner_->UtcNowMilliseconds() + offset_; }
+    int LocalOffsetMinutes(int64_t utcMilliseconds) const override {
+        return inner_->LocalOffsetMinutes(utcMilliseconds);
+    }
+    void AddMilliseconds(int64_t milliseconds) { offset_ += milliseconds; }
+    WallClock& inner() { return *inner_; }
+
+private:
+    std::unique_ptr<WallClock> inner_;
+    int64_t offset_ = 0;
+};
+
 // The current engine's clock.
 class Clock {
 public:

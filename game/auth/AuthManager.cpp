@@ -19,10 +19,7 @@ bool IsSignedInReply(const gw::JsonParseResult& parsed) {
 
 void AuthManager::Awake() {
     webClientId = DeploymentSettings::Load().googleWebClientId;
-    configuration = std::make_shared<gw::GoogleSignInConfiguration>();
-    configuration->webClientId = webClientId;
-    configuration->requestEmail = true;
-    configuration->requestIdToken = true;
+    GoogleSignInChain::Awake();
 }
 
 void AuthManager::Start() {

@@ -5,25 +5,24 @@
 // screen starts. These run before a session exists: they use the session
 // object's configuration, header sets and first four failure panels, but no
 // guest test and no 440 or 401 handling, and a sign-in needs "status"
-// "success". The Google configuration is built when the object is created;
-// the Google sign-in chain itself comes with the login screen.
+// "success". The Google sign-in chain (AuthManagerGoogle.cpp) signs in to a
+// Google account, then to Firebase with it, and has the game server check
+// the Firebase ID token.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/net/HttpExchange.h"
-#include "engine/services/GoogleSignInClient.h"
 #include "engine/ui/Button.h"
+#include "game/auth/GoogleSignInChain.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
 
-class AuthManager : public gw::Component {
+// `data`, `webClientId` and `configuration` come from the Google chain.
+class AuthManager : public GoogleSignInChain {
 public:
-    gw::Ref<DatabaseManager> data;
-    std::string webClientId;
-    std::shared_ptr<gw::GoogleSignInConfiguration> configuration;
     // The login screen's switch to its login panel; sign-up only clicks it.
     gw::Ref<gw::Button> loginPanelButton;
 
@@ -41,6 +40,12 @@ public:
 
     void ShowInfo(const std::string& message);
     void ButtonDeleteAccount();
+
+    // The game server's check of the Firebase ID token (AuthManagerGoogle.cpp).
+    gw::Task VerifyToken(std::string token);
+
+protected:
+    void HandOverToken(std::string token) override;
 
 private:
     // The sign-in calls' first four tests (connection error, 426, 503, 502)

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
 #include "game/foundation/SoundAssets.h"
+#include "game/scenes/FieldScene.h"
 #include "game/scenes/SceneKit.h"
 #include "game/scenes/SessionObjects.h"
 
@@ -32,10 +33,7 @@ void GameScenes::Register(gw::SceneRegistry& scenes) {
         auto* canvas = SceneKit::BuildCommon();
         SceneKit::Panel("MapPanel", canvas, "Map");
     });
-    scenes.RegisterPrefix(kFieldPrefix, [](const std::string& name) {
-        auto* canvas = SceneKit::BuildCommon();
-        SceneKit::Panel("FieldPanel", canvas, name.substr(std::string(kFieldPrefix).size()));
-    });
+    scenes.RegisterPrefix(kFieldPrefix, [](const std::string& name) { FieldScene::Build(name); });
 }
 
 }  // namespace gushwell

@@ -55,6 +55,9 @@ struct ApiCall {
     // Any other answer that is read: the reply, or an empty object when the
     // body was no JSON object. Unset: the reply's "message" in the information panel.
     ReplyHandler onFailure;
+    // After the panel of a panel outcome (connection error, 426, 503, 502, a
+    // handled 440), before the tail.
+    std::function<void(ApiOutcome outcome)> onPanel;
     // After the tail of every attempt that was answered (the 401 that went to
     // a refresh excepted).
     std::function<void()> onEnd;

@@ -7,7 +7,10 @@
 // utilities), DatabaseManagerRequest.cpp (the frame and its headers),
 // DatabaseManagerRefresh.cpp (token refresh, return to the login scene,
 // reconnect), DatabaseManagerUser.cpp (sign-in results, user record, guest
-// mode), DatabaseManagerPush.cpp (push messages, notifications, Android).
+// mode), DatabaseManagerPush.cpp (push messages, notifications, Android),
+// DatabaseManagerField.cpp (fields and pumps), DatabaseManagerAccount.cpp
+// (sign-out, deletion, Google binding, name change),
+// DatabaseManagerReferral.cpp (referral codes, referred players, banners).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,6 +151,42 @@ public:
     void SetDemoUserData();
     gw::Task TransitionLoadGameScene(double time);
 
+    // Fields and pumps (DatabaseManagerField.cpp).
+    void GetMiningRegion();
+    gw::Task WaitGetMiningRegion();
+    void OpenGetMiningRegion(std::string uid, std::string name);
+    gw::Task WaitOpenGetMiningRegion(std::string uid, std::string name);
+    void BuyBuilding(std::string env, std::string uid);
+    gw::Task WaitBuyBuilding(std::string env, std::string uid);
+    void GetBuyMachine(std::string teritory);
+    gw::Task WaitGetBuyMachine(std::string teritory);
+    void BuyMachine(int garagePos, std::string uidTaxi);
+    gw::Task WaitBuyMachine(int garagePos, std::string uidTaxi);
+    void UpdateMachineCondition(std::string machineUid, std::string condition);
+    gw::Task WaitUpdateMachineCondition(std::string machineUid, std::string condition);
+    // The pump shop a guest sees for either territory: {"data":[15 offers]}.
+    static gw::JsonNode GuestPumpShop();
+
+    // The account itself (DatabaseManagerAccount.cpp).
+    void SignOut();
+    gw::Task WaitSignOut();
+    void DeactivateAccount();
+    gw::Task WaitDeactivateAccount(std::string reason);
+    void ReqBindGoogle(std::string token);
+    gw::Task BindToken(std::string token);
+    void SaveChangeUsername(std::string name, bool callback);
+    gw::Task WaitChangeUsername(std::string name, bool callback);
+
+    // Referrals and banners (DatabaseManagerReferral.cpp).
+    void GetTopRefCode();
+    gw::Task WaitGetTopRef();
+    void CheckRefValidator(std::string code);
+    gw::Task WaitCheckRefValidator(std::string code);
+    void GetListReferral(int pageNow, int limitPerPage);
+    gw::Task WaitGetListReferral(int pageNow, int limitPerPage);
+    void GetListBanner();
+    gw::Task WaitGetBanner();
+
     // Push messages, notifications and the Android bridge (DatabaseManagerPush.cpp).
     static bool IsAndroidVersionAtLeast(int apiLevel);
     void RequestNotificationPermission();
@@ -158,6 +197,10 @@ public:
                              const std::string& notificationType);
     static std::string CreateChannels(const std::string& notificationType);
 
+    // Signs the Google account out on this device (the Google chain's failed
+    // server steps, the sign-outs).
+    void SignOutGoogle();
+
 private:
     void ShowPanel(gw::Ref<gw::GameObject>& panel);
     // Starts a token refresh unless one is running (a 401 joins the running one).
@@ -165,6 +208,12 @@ private:
     ApiCall UserDataCall();
     void StoreUserRecord(const gw::JsonNode& data);
     void ConnectLiveChannel();
+    // The pump action's second step: the new record 1.1 s after the reply.
+    gw::Task ApplyMachineRecord(gw::JsonNode record);
+    // Sign-out and deletion on a "success" status: the device is signed out.
+    void ResetStoredSignIn();
+    // Reads "message" into the information panel and tells a "success" status.
+    bool ShowStatusReply(const gw::JsonNode& reply);
 
     bool duplicate_ = false;
     gw::Subscription tokenSubscription_;

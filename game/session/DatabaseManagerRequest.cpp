@@ -166,7 +166,9 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         co_return;
     }
 
-    if (!ShowOutcomePanel(outcome)) {
+    if (ShowOutcomePanel(outcome)) {
+        if (call.onPanel) call.onPanel(outcome);
+    } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
         if (call.logReply) CustomDebug::Log(result.body);
         if (result.Succeeded() && parsed.IsObject()) {

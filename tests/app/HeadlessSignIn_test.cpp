@@ -1,58 +1,21 @@
 // The real client, run headless on an automation script, signs in again from
 // a stored token against the fake game server.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using gw::test::ClientRun;
 using gw::test::FakeGameServer;
 using gw::test::FakeReply;
-
-struct ClientRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the client with `args`, its output into a file; bounded by the script's own quit.
-ClientRun RunClient(const std::vector<std::string>& args, const fs::path& outFile) {
-    std::vector<char*> argv;
-    std::vector<std::string> all = {GUSHWELL_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    ClientRun run;
-    if (posix_spawn(&pid, GUSHWELL_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(outFile);
-    std::stringstream text;
-    text << in.rdbuf();
-    run.out = text.str();
-    return run;
-}
+using gw::test::RunClient;
 
 TEST(HeadlessClient, SignsInAgainFromTheStoredTokenAndReachesTheMap) {
     const fs::path dir = fs::temp_directory_path() / ("gw-headless-" + std::to_string(::getpid()));

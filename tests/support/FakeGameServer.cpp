@@ -78,6 +78,12 @@ FakeReply FakeReply::Dropped(std::chrono::milliseconds delay) {
     return reply;
 }
 
+FakeReply FakeReply::CutAfterStatus(int status, std::string body) {
+    FakeReply reply = Json(status, std::move(body));
+    reply.kind = Kind::CutBody;
+    return reply;
+}
+
 FakeReply FakeReply::Never() {
     FakeReply reply;
     reply.kind = Kind::NeverAnswer;
@@ -229,6 +235,9 @@ private:
             case FakeReply::Kind::NeverAnswer:
                 WaitForClientToLeave();
                 return;
+            case FakeReply::Kind::CutBody:
+                CutBody(reply);
+                return;
             case FakeReply::Kind::Reply:
                 break;
         }
@@ -246,6 +255,21 @@ private:
                 return;
             }
             self->DoRead();
+        });
+    }
+
+    // Written by hand: the serializer would only ever send whole messages.
+    void CutBody(const FakeReply& reply) {
+        const auto status = static_cast<unsigned>(reply.status);
+        std::string head = "HTTP/1.1 " + std::to_string(status) + " " +
+                           std::string(http::obsolete_reason(static_cast<http::status>(status))) + "\r\n";
+        for (const auto& [name, value] : reply.headers) head += name + ": " + value + "\r\n";
+        // At least one byte is announced that never comes, even for an empty body.
+        head += "Content-Length: " + std::to_string(reply.body.size() + 1) + "\r\n\r\n";
+        raw_ = head + reply.body.substr(0, reply.body.size() / 2);
+        net::async_write(stream_, net::buffer(raw_), [self = shared_from_this()](beast::error_code, std::size_t) {
+            self->Close();
+            self->Ended();
         });
     }
 
@@ -269,6 +293,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> res_;
+    std::string raw_;
     net::steady_timer timer_;
     FakeGameServer::Impl* server_;
     char scratch_[512];

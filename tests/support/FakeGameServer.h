@@ -35,6 +35,7 @@ struct FakeReply {
         Reply,        // status, headers and body after the delay
         Drop,         // close the connection after the delay, no reply
         NeverAnswer,  // keep the connection open and say nothing
+        CutBody,      // status line and headers announcing the whole body, half of it, then close
     };
     Kind kind = Kind::Reply;
     int status = 200;
@@ -46,6 +47,9 @@ struct FakeReply {
     static FakeReply Redirect(int status, std::string location);
     static FakeReply Dropped(std::chrono::milliseconds delay = {});
     static FakeReply Never();
+    // A transport failure after a status is known: the client sees `status`
+    // and its headers, then the connection ends before the body is complete.
+    static FakeReply CutAfterStatus(int status, std::string body);
 };
 
 struct WsBehaviour {

@@ -42,6 +42,7 @@ SessionTestBed::SessionTestBed(SessionTestBedOptions options) {
     notifications = services.SetNotifications(std::make_unique<ScriptedNotificationService>());
     AppServices::Get().SetPlatform(options.platform);
     for (const auto& [key, value] : options.prefs) PlayerPrefs::SetString(key, value);
+    for (const auto& [key, value] : options.intPrefs) PlayerPrefs::SetInt(key, value);
     // The server answers what no test scripted with 404 and a message; the
     // start-up check only logs that.
 }

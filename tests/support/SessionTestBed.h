@@ -27,8 +27,10 @@ class NetworksManager;
 namespace gw::test {
 
 struct SessionTestBedOptions {
-    // Written before the first frame.
+    // Written before the first frame: text entries, and integer entries
+    // ("quality", "NotifOff", "isGoogle") as the client itself writes them.
     std::vector<std::pair<std::string, std::string>> prefs;
+    std::vector<std::pair<std::string, int>> intPrefs;
     int apiLevel = 33;
     bool notificationsGranted = true;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -6,8 +7,11 @@
 #include "engine/core/Objects.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/host/TreeDump.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Ui.h"
 
 using namespace gw;
 
@@ -49,9 +53,9 @@ TEST(ScriptRunner, RunsTheAutomationCommands) {
     EXPECT_EQ(out.str(),
               "Start\n"
               "scene Start\n"
-              "  Canvas (active)\n"
-              "    Title (active) \"Hello\"\n"
-              "    Hidden (inactive)\n"
+              "  Canvas (active) at 0.00 0.00 0.00\n"
+              "    Title (active) at 0.00 0.00 0.00 \"Hello\"\n"
+              "    Hidden (inactive) at 0.00 0.00 0.00\n"
               "persistent\n"
               "auth-token (set)\n"
               "quality 2\n"
@@ -66,6 +70,68 @@ TEST(ScriptRunner, RunsTheAutomationCommands) {
 TEST(ScriptRunner, SplitsQuotedWords) {
     EXPECT_EQ(ScriptRunner::SplitWords(R"(type "Canvas/Name Field" hello world)"),
               (std::vector<std::string>{"type", "Canvas/Name Field", "hello", "world"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct Control : Selectable {};
+
+TEST(ScriptRunner, DumpShowsWorldPositionsInteractableControlsAndEscapedTexts) {
+    Engine engine;
+    auto* field = GameObject::Create("Field");
+    field->transform().SetLocalPosition({1.0f, 2.0f, 3.0f});
+    auto* pump = GameObject::Create("Pump", field);
+    pump->transform().SetLocalPosition({0.5f, -2.0f, -0.004f});
+    auto* canvas = Ui::CreateCanvas("Canvas");
+    Ui::CreateElement("Send", canvas)->AddComponent<Control>()->interactable = false;
+    Ui::CreateElement("Login", canvas)->AddComponent<Control>();
+    struct Forged : Component {
+        std::optional<std::string> DumpText() const override { return "ok\nscene Fake\x1b[2J"; }
+    };
+    Ui::CreateElement("Line\nBreak", canvas)->AddComponent<Forged>();
+    EXPECT_EQ(DumpTree(engine),
+              "scene \n"
+              "  Field (active) at 1.00 2.00 3.00\n"
+              "    Pump (active) at 1.50 0.00 3.00\n"
+              "  Canvas (active)\n"
+              "    Send (active) not-interactable\n"
+              "    Login (active) interactable\n"
+              "    Line\\nBreak (active) \"ok\\nscene Fake\\x1b[2J\"\n"
+              "persistent\n");
+}
+
+TEST(ScriptRunner, NumbersOutOfRangeAreRefusedAndRunNothing) {
+    Engine engine;
+    HeadlessHost host(engine, 1.0 / 200.0);
+    std::ostringstream out, err;
+    ScriptRunner runner(host, out, err);
+    std::istringstream script("frames 1e10\nframes -1\nframes 2.5\nwait 1e300\nwait -1\nwait nan\n");
+    EXPECT_EQ(runner.Run(script), 6);
+    EXPECT_EQ(err.str(),
+              "script line 1: frames: N must be a whole number from 0 to 2147483647\n"
+              "script line 2: frames: N must be a whole number from 0 to 2147483647\n"
+              "script line 3: frames: N must be a whole number from 0 to 2147483647\n"
+              "script line 4: wait: SECONDS must be a number from 0 to 2592000\n"
+              "script line 5: wait: SECONDS must be a number from 0 to 2592000\n"
+              "script line 6: usage: wait SECONDS\n");
+    EXPECT_EQ(engine.timeState().frameCount, 0);
+}
+
+TEST(ScriptRunner, AScriptPathThatIsNoReadableFileIsAnError) {
+    Engine engine;
+    HeadlessHost host(engine);
+    std::ostringstream out, err;
+    ScriptRunner runner(host, out, err);
+    std::istringstream none;
+    const auto dir = std::filesystem::temp_directory_path();
+    std::string error;
+    EXPECT_EQ(runner.RunFile(dir.string(), none, error), -1);
+    EXPECT_EQ(error, "cannot read script " + dir.string() + ": it is a directory");
+    const auto missing = (dir / "gw-no-such-script.txt").string();
+    EXPECT_EQ(runner.RunFile(missing, none, error), -1);
+    EXPECT_EQ(error, "cannot read script " + missing + ": No such file or directory");
 }
 
 }  // namespace

@@ -185,3 +185,38 @@ TEST_F(UiScriptCommandsTest, ADragOverAScrollViewScrollsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each player action is followed by exactly one frame, so a script sees its
+// effects at once; a refused action runs none.
+TEST_F(UiScriptCommandsTest, EachActionIsFollowedByOneFrame) {
+    struct Case {
+        const char* line;
+        int frames;
+    };
+    const Case cases[] = {
+        {"tap \"Canvas/Login Panel/Login\"", 1},
+        {"type \"Canvas/Login Panel/Email\" a@b.c", 1},
+        {"choose \"Canvas/Login Panel/Network\" 1", 1},
+        {"scroll 3", 1},
+        {"tap \"Canvas/Login Panel/Locked\"", 0},
+        {"choose \"Canvas/Login Panel/Network\" 9", 0},
+    };
+    for (const auto& c : cases) {
+        const auto before = engine.timeState().frameCount;
+        Run(std::string(c.line) + "\n");
+        EXPECT_EQ(engine.timeState().frameCount - before, c.frames) << c.line;
+    }
+}
+
+TEST_F(UiScriptCommandsTest, NumbersBeyondAnyScreenAreRefused) {
+    EXPECT_EQ(Run("drag 1e30 0 0 0 1\nscroll 1e39\nscroll 1 0 -1e300\n"), 3);
+    EXPECT_EQ(err.str(),
+              "script line 1: drag: numbers must be at most 10000000 in size\n"
+              "script line 2: scroll: numbers must be at most 10000000 in size\n"
+              "script line 3: scroll: numbers must be at most 10000000 in size\n");
+    EXPECT_EQ(engine.timeState().frameCount, 0);
+}
+
+}  // namespace

@@ -216,6 +216,17 @@ TEST_F(HttpClientTest, TransportFailuresAreToldFromStatusesAndNameNoAddress) {
     }
 }
 
+TEST_F(HttpClientTest, ABodyCutAfterTheStatusLineIsATransportFailureThatKnowsTheStatus) {
+    for (const int status : {200, 401, 502}) {
+        SCOPED_TRACE(status);
+        server_.Route("GET", "/cut", FakeReply::CutAfterStatus(status, R"({"message":"half of it"})"));
+        const HttpResult result = Run(HttpRequest::Get(Address("cut")));
+        EXPECT_EQ(result.transportError, HttpTransportError::Dropped) << result.errorText;
+        EXPECT_EQ(result.status, status);
+        EXPECT_FALSE(result.Succeeded());
+    }
+}
+
 TEST_F(HttpClientTest, AReplyThatNeverComesEndsByTheNoDataTimeOut) {
     HttpClient client(Options(2000ms, 300ms));
     server_.Route("GET", "/never", FakeReply::Never());

@@ -95,7 +95,7 @@ TEST_F(ControlsTest, APasswordIsMaskedPerCharacterAndThePlaceholderShowsWhileEmp
     EXPECT_FALSE(hint->enabled());
     const std::string dump = ui.driver.Dump();
     EXPECT_EQ(dump.find("pä55"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("Password (active) \"****\""), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Password (active) interactable \"****\""), std::string::npos) << dump;
     EXPECT_EQ(dump.find("Placeholder (active) \"Password\""), std::string::npos) << "a hidden placeholder is not shown";
 
     field->SetContentType(InputField::ContentType::Standard);

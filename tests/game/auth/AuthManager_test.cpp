@@ -1,6 +1,9 @@
 // The start-up token check and the e-mail account requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
@@ -184,12 +187,37 @@ TEST_F(EmailTest, SignInFailuresShowWhatTheTableSays) {
 }
 
 TEST_F(EmailTest, AConnectionErrorPlaysTheErrorClipTwiceInOneFrame) {
-    bed.server.Route("POST", "/auth/forgot-password", FakeReply::Dropped());
-    auth->SendResetPassword("a@b.c");
-    ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.driver->IsActive(PanelPath("NetworkErrorPanel")); }, 5));
-    bed.driver->Frames(1);
+    struct Case {
+        const char* path;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"/auth/v5/sign-up", [&] { auth->RegisterEmail("a@b.c", "pw", ""); }},
+        {"/auth/signin/email", [&] { auth->LoginEmail("a@b.c", "pw"); }},
+        {"/auth/forgot-password", [&] { auth->SendResetPassword("a@b.c"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        for (const char* name : kPanels) bed.driver->Find(PanelPath(name))->SetActive(false);
+        bed.server.Route("POST", c.path, FakeReply::Dropped());
+        const size_t before = bed.driver->audio().PlayCount("error");
+        c.start();
+        // Stops at the first frame that played any: both plays belong to it.
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.driver->audio().PlayCount("error") > before; }, 5));
+        EXPECT_EQ(bed.driver->audio().PlayCount("error"), before + 2);
+        EXPECT_EQ(ShownPanels(*bed.driver), std::vector<std::string>{"NetworkErrorPanel"});
+        bed.driver->Frames(2);
+        EXPECT_EQ(bed.driver->audio().PlayCount("error"), before + 2);
+        EXPECT_FALSE(LoadingUp());
+    }
+}
+
+TEST(StartupCheck, AConnectionErrorPlaysTheErrorClipTwiceInOneFrame) {
+    SessionTestBed bed(SignedOutDevice());
+    bed.server.Route("POST", "/auth/refresh", FakeReply::Dropped());
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.driver->audio().PlayCount("error") > 0; }, 3));
     EXPECT_EQ(bed.driver->audio().PlayCount("error"), 2u);
-    EXPECT_FALSE(bed.driver->IsActive(PanelPath("InfoPanel")));
+    EXPECT_EQ(ShownPanels(*bed.driver), std::vector<std::string>{"NetworkErrorPanel"});
 }
 
 TEST_F(EmailTest, ASignInWithoutARefreshTokenKeepsTheStoredOne) {
@@ -243,17 +271,35 @@ TEST_F(EmailTest, ARefusedSignUpShowsTheMessageAndDoesNotSwitchPanels) {
     EXPECT_EQ(bed.RequestsTo("/auth/v5/sign-up")[0].body, "email=a%40b.c&password=pw&referralCode=CODE7");
 }
 
-TEST_F(EmailTest, PasswordResetShowsTheServersMessageEitherWay) {
-    const std::pair<int, const char*> cases[] = {{200, "Mail sent"}, {404, "Unknown address"}};
-    for (const auto& [status, message] : cases) {
+TEST_F(EmailTest, PasswordResetShowsTheServersMessageEitherWayAndNeverTheLoadingPanel) {
+    struct Case {
+        int status;
+        const char* message;
+        bool loadingUpBefore;  // shown by something else: the reset hides it although it never shows it
+    };
+    const Case cases[] = {{200, "Mail sent", false}, {404, "Unknown address", false}, {200, "Sent again", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
         bed.server.Route("POST", "/auth/forgot-password",
-                         FakeReply::Json(status, std::string(R"({"message":")") + message + "\"}"));
+                         FakeReply::Json(c.status, std::string(R"({"message":")") + c.message + "\"}"));
         const size_t before = bed.RequestsTo("/auth/forgot-password").size();
-        bed.session()->ShowLoadingPanel();  // the reset hides it although it never shows it
+        if (c.loadingUpBefore) {
+            bed.session()->ShowLoadingPanel();
+        } else {
+            bed.session()->HideLoadingPanel();
+        }
         auth->SendResetPassword("a@b.c");
-        ASSERT_TRUE(bed.RunUntilRequests("/auth/forgot-password", before + 1));
-        ASSERT_TRUE(RunUntilDone());
-        EXPECT_EQ(Info(), message);
+        bool everShown = !c.loadingUpBefore && LoadingUp();
+        ASSERT_TRUE(bed.driver->RunUntil(
+            [&] {
+                if (!c.loadingUpBefore) everShown = everShown || LoadingUp();
+                return Info() == c.message;
+            },
+            5));
+        bed.driver->Frames(1);
+        EXPECT_FALSE(everShown);
+        EXPECT_FALSE(LoadingUp());
+        ASSERT_EQ(bed.RequestsTo("/auth/forgot-password").size(), before + 1);
         const auto sent = bed.RequestsTo("/auth/forgot-password").back();
         EXPECT_EQ(sent.body, "email=a%40b.c");
         EXPECT_EQ(sent.Header("x-device-name"), "game");
@@ -261,11 +307,34 @@ TEST_F(EmailTest, PasswordResetShowsTheServersMessageEitherWay) {
     }
 }
 
-TEST_F(EmailTest, ShowInfoReachesTheInformationPanel) {
+TEST_F(EmailTest, ShowInfoReachesTheInformationPanelAndDeleteAccountDoesNothing) {
+    for (const char* name : kPanels) bed.driver->Find(PanelPath(name))->SetActive(false);
+    const size_t alerts = bed.driver->audio().PlayCount("alert");
     auth->ShowInfo("Fill in both fields");
-    EXPECT_TRUE(bed.driver->IsActive(PanelPath("InfoPanel")));
+    bed.driver->Frames(1);
+    EXPECT_EQ(ShownPanels(*bed.driver), std::vector<std::string>{"InfoPanel"});
     EXPECT_EQ(Info(), "Fill in both fields");
+    EXPECT_EQ(bed.driver->audio().PlayCount("alert"), alerts + 1);
+
+    // The login scene's delete button: the player sees no change and nothing is sent.
+    const size_t requests = bed.server.RequestCount();
+    const auto plays = [&] {
+        const auto& events = bed.driver->audio().events();
+        return std::count_if(events.begin(), events.end(),
+                             [](const auto& e) { return e.kind == gw::NullAudioBackend::Event::Kind::Play; });
+    };
+    const auto sounds = plays();
+    const std::string scene = gw::SceneManager::GetActiveSceneName();
     auth->ButtonDeleteAccount();
+    bed.driver->Advance(1);
+    ASSERT_NE(bed.session(), nullptr);
+    EXPECT_EQ(ShownPanels(*bed.driver), std::vector<std::string>{"InfoPanel"});
+    EXPECT_EQ(Info(), "Fill in both fields");
+    EXPECT_FALSE(LoadingUp());
+    EXPECT_EQ(plays(), sounds);
+    EXPECT_EQ(bed.server.RequestCount(), requests);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), scene);
+    EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "508287");
 }
 
 }  // namespace

@@ -79,10 +79,52 @@ TEST_F(NotificationsTest, AReminderForLaterEndsAsTheOnlyScheduledNotification) {
     EXPECT_TRUE(ledger().entries()[0].cancelled) << "the one already shown went too";
     EXPECT_EQ(DatabaseManager::CreateChannels("x"), "ChID_x");
 
-    // Out-of-range delays do not break the date.
-    session->SchudleNotification("t", "nan", "", "", std::numeric_limits<double>::quiet_NaN(), "reminder");
-    session->SchudleNotification("t", "huge", "", "", 1e300, "reminder");
-    EXPECT_EQ(Scheduled().back().notification.text, "huge");
+    const auto* channel = ledger().FindChannel("ChID_reminder");
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(channel->name, "reminder");
+    EXPECT_EQ(channel->description, "Default Description");
+    EXPECT_EQ(channel->importance, gw::NotificationImportance::Default);
+    EXPECT_FALSE(channel->canShowBadge || channel->enableLights || channel->enableVibration || channel->canBypassDnd);
+    EXPECT_TRUE(channel->group.empty() && channel->vibrationPattern.empty());
+}
+
+TEST_F(NotificationsTest, DelaysOutOfRangeStillGiveARealFireTime) {
+    auto* session = bed.session();
+    const int64_t now = bed.driver->clock().LocalNow().ToUnixMilliseconds();
+    constexpr int64_t kYear = 366LL * 24 * 3600 * 1000;
+    struct Case {
+        const char* name;
+        double seconds;
+        bool later;  // scheduled for later, else shown at once
+    };
+    const Case cases[] = {
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), false},
+        {"far future", 1e300, true},
+        {"far past", -1e300, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = ledger().entries().size();
+        session->SchudleNotification("t", c.name, "", "", c.seconds, "reminder");
+        ASSERT_GT(ledger().entries().size(), before);
+        const gw::DateTime fire = ledger().entries().back().notification.fireTime;
+        // A real calendar date that reads back as itself.
+        EXPECT_GE(fire.year, 1);
+        EXPECT_LE(fire.year, 9999);
+        EXPECT_EQ(gw::DateTime::FromUnixMilliseconds(fire.ToUnixMilliseconds(), fire.kind), fire);
+        const int64_t at = fire.ToUnixMilliseconds();
+        if (c.later) {
+            EXPECT_GT(at, now + kYear);
+            ASSERT_FALSE(Scheduled().empty());
+            EXPECT_EQ(Scheduled().back().notification.text, c.name);
+        } else {
+            EXPECT_LE(at, now);
+            EXPECT_EQ(ledger().Status(ledger().entries().back().id, bed.driver->engine().wallClock()),
+                      gw::NotificationStatus::Delivered);
+        }
+    }
+    // A delay that is no number fires now, not at some far date.
+    EXPECT_EQ(ledger().entries()[0].notification.fireTime.ToUnixMilliseconds(), now);
 }
 
 TEST_F(NotificationsTest, ARegistrationTokenIsOnlyNotedAndTheHandlersEndWithTheSession) {

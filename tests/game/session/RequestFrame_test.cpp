@@ -2,9 +2,13 @@
 // 401 refresh-and-repeat, the refresh's own outcomes and the reconnect.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/app/Application.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/auth/AuthManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -89,7 +93,8 @@ TEST_F(RequestFrameTest, EveryFailureShowsItsPanelHidesTheLoadingPanelAndKeepsTh
         SCOPED_TRACE(c.name);
         HidePanels();
         bed.server.Route("GET", "/users/v5", c.reply);
-        const size_t plays = bed.driver->audio().PlayCount(c.clip);
+        const size_t errors = bed.driver->audio().PlayCount("error");
+        const size_t alerts = bed.driver->audio().PlayCount("alert");
         const size_t connects = bed.ConnectCount();
         session->GetUserData();
         EXPECT_TRUE(LoadingUp());
@@ -99,7 +104,10 @@ TEST_F(RequestFrameTest, EveryFailureShowsItsPanelHidesTheLoadingPanelAndKeepsTh
         if (std::string(c.panel) == "InfoPanel") {
             EXPECT_EQ(session->information->text(), c.message);
         }
-        EXPECT_GT(bed.driver->audio().PlayCount(c.clip), plays);
+        // Exactly one clip for the one panel: a doubled or a second panel's clip fails.
+        const bool error = std::string(c.clip) == "error";
+        EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + (error ? 1 : 0));
+        EXPECT_EQ(bed.driver->audio().PlayCount("alert"), alerts + (error ? 0 : 1));
         EXPECT_EQ(session->username, "Pumper");
         EXPECT_EQ(session->balanceUSDC, 99.25);
         EXPECT_EQ(session->uid, "uid-abc");
@@ -108,6 +116,41 @@ TEST_F(RequestFrameTest, EveryFailureShowsItsPanelHidesTheLoadingPanelAndKeepsTh
         EXPECT_FALSE(bed.driver->IsActive("Canvas/LoadingScreen"));
     }
     EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "no failure above starts a refresh";
+}
+
+TEST_F(RequestFrameTest, ATransportFailureAfterTheStatusLineShowsTheNetworkPanelWhateverTheStatus) {
+    const char* const statuses[] = {"200", "401", "502", "500"};
+    for (const char* status : statuses) {
+        SCOPED_TRACE(status);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5",
+                         FakeReply::CutAfterStatus(std::stoi(status), gw::test::UserRecordReply(
+                                                                           R"({"gameId":"1","username":"Cut"})")));
+        const size_t errors = bed.driver->audio().PlayCount("error");
+        ASSERT_TRUE(RunGetUserData());
+        std::vector<std::string> shown;
+        for (const char* panel : kPanels)
+            if (Shown(panel)) shown.push_back(panel);
+        EXPECT_EQ(shown, std::vector<std::string>{"NetworkErrorPanel"});
+        EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + 1);
+        EXPECT_FALSE(LoadingUp());
+        EXPECT_EQ(session->username, "Pumper") << "no success effect";
+        bed.driver->Advance(0.7);
+        EXPECT_FALSE(bed.driver->IsActive("Canvas/LoadingScreen"));
+    }
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 1u) << "a cut 401 starts no refresh";
+}
+
+TEST_F(RequestFrameTest, AUserRecordWhoseStatusIsNotSuccessStillCountsAsSuccess) {
+    bed.server.Route("GET", "/users/v5",
+                     FakeReply::Json(200, R"({"status":"failed","message":"odd","data":{"gameId":"4711",)"
+                                          R"("uid":"uid-abc","username":"Renamed","currentBalance":7}})"));
+    ASSERT_TRUE(RunGetUserData());
+    EXPECT_EQ(session->username, "Renamed");
+    EXPECT_EQ(session->GetUSDT(), 7);
+    EXPECT_FALSE(Shown("InfoPanel"));
+    bed.driver->Advance(0.7);
+    EXPECT_TRUE(bed.driver->IsActive("Canvas/LoadingScreen")) << "the map is loaded again";
 }
 
 TEST_F(RequestFrameTest, AFailedUserRecordLoadStillOpensTheLiveChannelWithTheValuesHeld) {
@@ -214,15 +257,15 @@ TEST_F(RequestFrameTest, Two401sDuringOneRefreshShareIt) {
 TEST(RequestFrameRefusal, ARefusedRefreshSignsTheDeviceOutAndReturnsToAFreshLoginScene) {
     struct Case {
         int status;
-        const char* isGoogle;
+        int isGoogle;
         size_t googleSignOuts;
     };
-    const Case cases[] = {{401, "1", 1}, {440, "0", 0}, {400, "1", 1}};
+    const Case cases[] = {{401, 1, 1}, {440, 0, 0}, {400, 1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         SessionTestBed bed(RequestFrameTest::Options());
         ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
-        gw::PlayerPrefs::SetString("isGoogle", c.isGoogle);
+        gw::PlayerPrefs::SetInt("isGoogle", c.isGoogle);
         bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
         bed.server.Route("POST", "/auth/refresh", FakeReply::Json(c.status, R"({"message":"refused"})"));
         gw::Ref<DatabaseManager> oldSession(bed.session());
@@ -271,6 +314,54 @@ TEST_F(RequestFrameTest, ARefreshAnswered503ShowsMaintenanceAndKeepsThePlayerSig
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
 }
 
+// Only a 400-499 refusal signs out; every other failed refresh shows its panel,
+// keeps the player signed in and drops the request that waited on it.
+TEST_F(RequestFrameTest, ARefreshThatFailsWithoutARefusalShowsItsPanelAndKeepsThePlayerSignedIn) {
+    struct Case {
+        const char* name;
+        FakeReply reply;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"426", FakeReply::Json(426, R"({"message":"update"})"), "ForceUpdatePanel"},
+        {"502", FakeReply::Json(502, "bad gateway"), "ServerProblemPanel"},
+        {"dropped", FakeReply::Dropped(), "NetworkErrorPanel"},
+        {"cut after its status", FakeReply::CutAfterStatus(200, R"({"data":{"accessToken":"cut"}})"),
+         "NetworkErrorPanel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HidePanels();
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(401, "{}"));
+        bed.server.Route("POST", "/auth/refresh", c.reply);
+        const size_t loads = bed.RequestsTo("/users/v5").size();
+        const size_t refreshes = bed.RequestsTo("/auth/refresh").size();
+        const size_t connects = bed.ConnectCount();
+        session->GetUserData();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return Shown(c.panel); }, 5));
+        bed.driver->Advance(1);
+        std::vector<std::string> shown;
+        for (const char* panel : kPanels)
+            if (Shown(panel)) shown.push_back(panel);
+        EXPECT_EQ(shown, std::vector<std::string>{c.panel});
+        EXPECT_FALSE(LoadingUp());
+        EXPECT_FALSE(session->isRefreshToken);
+        EXPECT_FALSE(session->isRefreshTokenSucces);
+        EXPECT_EQ(session->AccesToken, "access-1");
+        // libcurl itself sends a request once more when a reused connection
+        // closes without a word; the refresh still ran once.
+        const size_t resent = c.reply.kind == FakeReply::Kind::Drop ? 1 : 0;
+        EXPECT_GE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1);
+        EXPECT_LE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1 + resent);
+        EXPECT_EQ(bed.RequestsTo("/users/v5").size(), loads + 1) << "the waiting request is dropped";
+        EXPECT_EQ(bed.ConnectCount(), connects);
+        ASSERT_EQ(bed.session(), session) << "still signed in";
+        EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "refresh-1");
+        EXPECT_EQ(bed.firebase->signOutCount(), 0);
+        EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+    }
+}
+
 TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
     bed.server.Route("POST", "/auth/refresh", Refreshed("access-3"));
     const size_t connects = bed.ConnectCount();
@@ -278,57 +369,111 @@ TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
     ASSERT_TRUE(bed.RunUntilConnects(connects + 1));
     EXPECT_EQ(bed.channel()->connectRequests().back().accessToken, "access-3");
     EXPECT_FALSE(LoadingUp()) << "no loading panel for the reconnect";
+}
 
-    // The guest never refreshes, so the reconnect never connects.
-    session->id = DatabaseManager::kGuestId;
-    session->isRefreshTokenSucces = false;
-    const size_t refreshes = bed.RequestsTo("/auth/refresh").size();
+TEST(RequestFrameGuest, TheGuestNeverRefreshesSoTheReconnectNeverConnects) {
+    SessionTestBed bed;  // no stored token: a real guest session
+    ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 8));
+    bed.driver->Frames(1);
+    auto* session = bed.session();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->isDemo());
+    // Were it refreshed, the server's default refusal would also sign the guest out.
     session->ReconectServer();
     bed.driver->Advance(1);
-    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), refreshes);
-    EXPECT_EQ(bed.ConnectCount(), connects + 1);
+    EXPECT_EQ(bed.server.RequestCount(), 0u);
+    EXPECT_EQ(bed.ConnectCount(), 0u);
+    EXPECT_FALSE(session->isRefreshToken);
+    EXPECT_FALSE(session->isRefreshTokenSucces);
+    EXPECT_EQ(bed.session(), session);
 }
 
 }  // namespace
 
 namespace {
 
-TEST(HeaderSets, EachSetNamesItsHeadersInOrderWithTheValuesHeldNow) {
+// Each header set as it arrives at the server, names in order and values, from
+// the calls that send it. The session holds other tokens than the stored one,
+// so a set that sends the wrong refresh token fails.
+TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
     SessionTestBedOptions options;
     options.prefs = {{"auth-token", "stored-refresh"}};
     SessionTestBed bed(options);
+    // Refused only with maintenance, so the session stays on the login screen.
+    bed.server.Route("POST", "/auth/refresh", FakeReply::Json(503, "{}"));
+    ASSERT_TRUE(bed.RunUntilRequests("/auth/refresh", 1, 3));
     bed.driver->Frames(2);
     auto* session = bed.session();
+    auto* auth = bed.auth();
+    ASSERT_NE(session, nullptr);
+    ASSERT_NE(auth, nullptr);
     session->AccesToken = "held-access";
     session->RefreshToken = "held-refresh";
-    using Names = std::vector<std::string>;
-    const std::pair<HeaderSet, Names> cases[] = {
-        {HeaderSet::Session,
-         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-access-token",
-          "x-refresh-token"}},
-        {HeaderSet::TokenCall,
-         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-device-name",
-          "x-refresh-token"}},
-        {HeaderSet::SignIn,
-         {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type", "x-device-name"}},
-        {HeaderSet::Anonymous, {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"}},
-        {HeaderSet::SignUp, {"Authorization", "x-app-version", "x-device-id", "x-device-platform"}},
-        {HeaderSet::Minimal, {"Authorization", "x-app-version", "x-device-platform"}},
+
+    session->GetUserData();
+    ASSERT_TRUE(bed.RunUntilRequests("/users/v5", 1));
+    session->ReconectServer();
+    ASSERT_TRUE(bed.RunUntilRequests("/auth/refresh", 2));
+    auth->LoginEmail("a@b.c", "pw");
+    ASSERT_TRUE(bed.RunUntilRequests("/auth/signin/email", 1));
+    auth->SendResetPassword("a@b.c");
+    ASSERT_TRUE(bed.RunUntilRequests("/auth/forgot-password", 1));
+    auth->RegisterEmail("a@b.c", "pw", "");
+    ASSERT_TRUE(bed.RunUntilRequests("/auth/v5/sign-up", 1));
+    session->CheckRefValidator("AB12");
+    ASSERT_TRUE(bed.RunUntilRequests("/referral/validation", 1));
+    session->GetTopRefCode();
+    ASSERT_TRUE(bed.RunUntilRequests("/referral/get-random", 1));
+
+    const std::map<std::string, std::string> values = {
+        {"Authorization", std::string("Bearer ") + SessionTestBed::kBearer},
+        {"x-app-version", gw::Application::version()},
+        {"x-device-id", gw::Application::deviceUniqueIdentifier()},
+        {"x-device-platform", "not detected"},
+        {"x-device-type", "game"},
+        {"x-device-name", "game"},
+        {"x-access-token", "held-access"},
     };
-    for (const auto& [set, expected] : cases) {
-        Names names;
-        for (const auto& [name, value] : session->Headers(set)) {
-            names.push_back(name);
-            if (name == "Authorization") {
-                EXPECT_EQ(value, std::string("Bearer ") + SessionTestBed::kBearer);
-            }
+    using Names = std::vector<std::string>;
+    const Names signedIn = {"Authorization",     "x-app-version", "x-device-id",    "x-device-platform",
+                            "x-device-type",     "x-access-token", "x-refresh-token"};
+    const Names tokenCall = {"Authorization", "x-app-version", "x-device-id",    "x-device-platform",
+                             "x-device-type", "x-device-name", "x-refresh-token"};
+    const Names signIn = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type",
+                          "x-device-name"};
+    const Names signUp = {"Authorization", "x-app-version", "x-device-id", "x-device-platform"};
+    const Names anonymous = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"};
+    const Names minimal = {"Authorization", "x-app-version", "x-device-platform"};
+    struct Case {
+        const char* path;
+        size_t index;
+        const Names* names;
+        const char* refreshToken;  // when the set has one
+    };
+    const Case cases[] = {
+        {"/users/v5", 0, &signedIn, "held-refresh"},
+        {"/auth/refresh", 0, &tokenCall, "stored-refresh"},  // the start-up check
+        {"/auth/refresh", 1, &tokenCall, "stored-refresh"},  // the session's refresh
+        {"/auth/signin/email", 0, &signIn, nullptr},
+        {"/auth/forgot-password", 0, &signIn, nullptr},
+        {"/auth/v5/sign-up", 0, &signUp, nullptr},
+        {"/referral/validation", 0, &anonymous, nullptr},
+        {"/referral/get-random", 0, &minimal, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.path << " #" << c.index);
+        const auto sent = bed.RequestsTo(c.path);
+        ASSERT_GT(sent.size(), c.index);
+        const auto& request = sent[c.index];
+        EXPECT_EQ(SessionTestBed::GameHeaderNames(request), *c.names);
+        for (const auto& name : *c.names) {
             if (name == "x-refresh-token") {
-                EXPECT_EQ(value, set == HeaderSet::TokenCall ? "stored-refresh" : "held-refresh");
+                EXPECT_EQ(request.Header(name), c.refreshToken);
+            } else {
+                EXPECT_EQ(request.Header(name), values.at(name)) << name;
             }
         }
-        EXPECT_EQ(names, expected) << static_cast<int>(set);
     }
-    EXPECT_EQ(session->Headers(HeaderSet::Session)[5].second, "held-access");
 }
 
 }  // namespace

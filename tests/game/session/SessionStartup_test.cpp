@@ -1,6 +1,7 @@
 // The session object's creation, start-up, panels, platform name and utilities.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <limits>
 
 #include "engine/app/AppServices.h"
@@ -36,7 +37,7 @@ SessionTestBedOptions OnLoginScreen(SessionTestBedOptions options = {}) {
 
 TEST(SessionStartup, ReadsTheEnvironmentAndAppliesTheStoredQualityOnItsFirstFrame) {
     auto options = OnLoginScreen();
-    options.prefs.emplace_back("quality", "0");
+    options.intPrefs.emplace_back("quality", 0);
     SessionTestBed bed(options);
     bed.driver->Frames(2);
     auto* session = bed.session();
@@ -59,17 +60,47 @@ TEST(SessionStartup, ReadsTheEnvironmentAndAppliesTheStoredQualityOnItsFirstFram
 }
 
 TEST(SessionStartup, MissingEnvironmentKeysLeaveTheFieldsEmptyAndSendNothingAnywhere) {
-    gw::test::GameDriverOptions options;
-    gw::test::GameDriver driver(options);
-    driver.engine().preferences().SetString("auth-token", "stored-refresh");
-    gw::CapturingLogSink log;
-    driver.Advance(1.5);
-    auto* session = DatabaseManager::instance.Get();
-    ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->APIUrl, "");
-    EXPECT_FALSE(log.Contains("Host is: "));
-    // No address to send to: the start-up check fails as a connection error.
-    EXPECT_TRUE(driver.IsActive(PanelPath("NetworkErrorPanel")));
+    gw::test::FakeGameServer server;
+    const std::string wss = server.WsUrl("/ws?uid=");
+    // The server is reachable only through the keys that are set; a host
+    // without a scheme would still reach it if the client let it through.
+    const std::string noScheme = "127.0.0.1:" + std::to_string(server.Port()) + "/";
+    struct Case {
+        const char* name;
+        std::string env;
+        std::string host;
+        std::string wss;
+    };
+    const Case cases[] = {
+        {"no keys at all", "# nothing here\nOTHER=1\n", "", ""},
+        {"only the live channel", "API_WSS=" + wss + "\n", "", wss},
+        {"a host that is no web address", "API_HOST=" + noScheme + "\nAPI_WSS=" + wss + "\n", noScheme, wss},
+    };
+    const std::string dir = testing::TempDir();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string envFile = dir + "/gw-missing-keys.env";
+        std::ofstream(envFile) << c.env;
+        gw::test::GameDriverOptions options;
+        options.envFile = envFile;
+        gw::test::GameDriver driver(options);
+        driver.engine().preferences().SetString("auth-token", "stored-refresh");
+        gw::CapturingLogSink log;
+        driver.Advance(1.5);
+        auto* session = DatabaseManager::instance.Get();
+        ASSERT_NE(session, nullptr);
+        EXPECT_EQ(session->APIUrl, c.host);
+        EXPECT_EQ(session->APIWss, c.wss);
+        EXPECT_EQ(session->Bearer, "");
+        EXPECT_EQ(session->Salt, "");
+        EXPECT_EQ(log.Contains("Host is: "), !c.host.empty());
+        // No address to send to: the start-up check fails as a connection error.
+        EXPECT_TRUE(driver.IsActive(PanelPath("NetworkErrorPanel")));
+        session->GetUserData();
+        session->ReconectServer();
+        driver.Advance(1);
+        EXPECT_EQ(server.RequestCount(), 0u);
+    }
 }
 
 TEST(SessionStartup, PushHandlersAndThePermissionRequestFollowNotifOffAndTheApiLevel) {
@@ -91,7 +122,7 @@ TEST(SessionStartup, PushHandlersAndThePermissionRequestFollowNotifOffAndTheApiL
         auto options = OnLoginScreen();
         options.apiLevel = c.apiLevel;
         options.notificationsGranted = c.granted;
-        if (c.notifOff) options.prefs.emplace_back("NotifOff", "1");
+        if (c.notifOff) options.intPrefs.emplace_back("NotifOff", 1);
         SessionTestBed bed(options);
         bed.driver->Frames(2);
         EXPECT_EQ(bed.push->tokenReceived().listenerCount(), c.listeners);

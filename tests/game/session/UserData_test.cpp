@@ -1,9 +1,12 @@
 // Guest mode, the automatic sign-in from a stored token and the user record.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/app/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/time/Random.h"
 #include "engine/time/Time.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -42,13 +45,33 @@ TEST(GuestMode, ADeviceWithoutATokenPlaysAsAGuestWithoutAnyRequest) {
     EXPECT_EQ(bed.ConnectCount(), 0u) << "guests never open the live channel";
 }
 
+// Draws the lowest or the highest value that each asked range allows, as a
+// real generator may; a queued scripted value would be clamped into whatever
+// range the code asks for, hiding a wrong bound.
+class EdgeRandomSource : public gw::RandomSource {
+public:
+    explicit EdgeRandomSource(bool highest) : highest_(highest) {}
+    int RangeInt(int minInclusive, int maxExclusive) override {
+        if (maxExclusive <= minInclusive) return minInclusive;
+        return highest_ ? maxExclusive - 1 : minInclusive;
+    }
+    float RangeFloat(float minInclusive, float maxInclusive) override {
+        return highest_ ? maxInclusive : minInclusive;
+    }
+private:
+    bool highest_;
+};
+
 TEST(GuestMode, GuestNamesRunFromZeroTo999AndTheGuestsCallsStayLocal) {
-    for (int draw : {0, 999}) {
+    for (const bool highest : {false, true}) {
+        SCOPED_TRACE(highest ? "highest draw" : "lowest draw");
         SessionTestBed bed;
-        bed.driver->random().QueueInt(draw);
+        // The driver's own scripted source goes with this; it is not used below.
+        bed.driver->engine().SetRandomSource(std::make_unique<EdgeRandomSource>(highest));
         ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.session() && bed.session()->isDemo(); }, 3));
-        EXPECT_EQ(bed.session()->username, "Guests" + std::to_string(draw));
-        if (draw != 0) continue;
+        // The highest draw is 999: 1000 is never drawn.
+        EXPECT_EQ(bed.session()->username, highest ? "Guests999" : "Guests0");
+        if (highest) continue;
         ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 5));
         bed.driver->Frames(1);
         // GetUserData loads the map without a request; a refresh is never tried.
@@ -125,6 +148,36 @@ TEST(AutoSignIn, AStoredTokenIsRefreshedTheRecordLoadedAndTheMapOpened) {
     EXPECT_EQ(connect.userUid, "uid-abc");
     EXPECT_EQ(connect.accessToken, "access-1");
     EXPECT_EQ(connect.refreshToken, "stored-refresh");
+}
+
+TEST(AutoSignIn, TheMapLoadStarts055SecondsOfGameTimeAfterTheRecordAndActivates2RealSecondsLater) {
+    for (const double scale : {1.0, 0.5}) {
+        SCOPED_TRACE(testing::Message() << "time scale " << scale);
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "stored-refresh"}};
+        SessionTestBed bed(options);
+        bed.server.Route("POST", "/auth/refresh",
+                         FakeReply::Json(200, R"({"status":"success","data":{"accessToken":"access-1"}})"));
+        bed.server.Route("GET", "/users/v5", FakeReply::Json(200, gw::test::UserRecordReply(R"({"uid":"uid-t"})")));
+        bed.driver->Frames(1);
+        gw::Time::SetTimeScale(scale);
+        double recordAt = -1, loadingAt = -1;
+        ASSERT_TRUE(bed.driver->RunUntil(
+            [&] {
+                const double now = gw::Time::realtimeSinceStartup();
+                if (recordAt < 0 && bed.session() && bed.session()->uid == "uid-t") recordAt = now;
+                if (loadingAt < 0 && bed.driver->IsActive("Canvas/LoadingScreen")) loadingAt = now;
+                return gw::SceneManager::GetActiveSceneName() == "MapMenu";
+            },
+            10));
+        const double mapAt = gw::Time::realtimeSinceStartup();
+        ASSERT_GE(recordAt, 0);
+        ASSERT_GE(loadingAt, 0);
+        const double frame = bed.driver->step();
+        EXPECT_NEAR(loadingAt - recordAt, 0.55 / scale, 1.5 * frame) << "game time";
+        EXPECT_NEAR(mapAt - loadingAt, 2.0, 2.5 * frame) << "real time";
+        EXPECT_EQ(gw::Time::timeScale(), 1.0) << "activation sets the time scale back";
+    }
 }
 
 TEST(AutoSignIn, OtherPlatformsSendTheirHeaderValues) {

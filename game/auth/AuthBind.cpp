@@ -1,0 +1,16 @@
+#include "game/auth/AuthBind.h"
+
+#include <utility>
+
+#include "engine/core/Objects.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+
+void AuthBind::Start() { data = gw::FindObjectOfType<DatabaseManager>(); }
+
+void AuthBind::HandOverToken(std::string token) {
+    if (auto* session = data.Get()) session->ReqBindGoogle(std::move(token));
+}
+
+}  // namespace gushwell

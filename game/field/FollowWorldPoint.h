@@ -1,0 +1,19 @@
+#pragma once
+// Keeps a UI element over a point of the world as the camera moves (a
+// pump's timer panel above its pump).
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace gushwell {
+
+class FollowWorldPoint : public gw::Component {
+public:
+    gw::Ref<gw::GameObject> target;
+
+    void Start() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+    void Follow();
+};
+
+}  // namespace gushwell

@@ -1,0 +1,40 @@
+#include "game/foundation/PictureDownload.h"
+
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/media/ImageDecoder.h"
+#include "engine/media/Picture.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Sprite.h"
+#include "game/foundation/CustomDebug.h"
+#include "game/foundation/SoundManager.h"
+
+namespace gushwell {
+
+gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
+    auto* client = gw::Engine::Current().GetSystem<gw::HttpClient>();
+    if (!client) co_return;
+    const std::shared_ptr<gw::HttpExchange> exchange = client->DownloadPicture(url);
+    co_await gw::WaitFor(exchange);
+    const gw::HttpResult& result = exchange->Result();
+    if (result.TransportFailed()) {
+        SoundManager::Play(&SoundManager::error);
+        co_return;
+    }
+    if (!result.Succeeded()) {
+        CustomDebug::Log(result.body);
+        co_return;
+    }
+    gw::ImageDecodeResult decoded = gw::ImageDecoder::Decode(result.BodyBytes());
+    if (!decoded) {
+        CustomDebug::Log("Picture not shown: " + decoded.error);
+        co_return;
+    }
+    auto* image = target.Get();
+    if (!image) co_return;
+    auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
+    image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
+}
+
+}  // namespace gushwell

@@ -1,0 +1,142 @@
+#include "game/login/UILoginManager.h"
+
+#include <cctype>
+#include <utility>
+
+#include "engine/app/Application.h"
+#include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
+#include "engine/text/Utf16.h"
+#include "game/auth/AuthManager.h"
+#include "game/foundation/SoundManager.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+namespace {
+
+// An absolute URI: a scheme (a letter, then letters, digits, "+", "-" or
+// "."), a colon, and something after it; with "//", a non-empty authority.
+bool IsAbsoluteUri(const std::string& link) {
+    const size_t colon = link.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 >= link.size()) return false;
+    if (!std::isalpha(static_cast<unsigned char>(link[0]))) return false;
+    for (size_t i = 1; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(link[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    if (link.compare(colon + 1, 2, "//") == 0) {
+        const size_t start = colon + 3;
+        const size_t end = link.find_first_of("/?#", start);
+        if ((end == std::string::npos ? link.size() : end) == start) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void UILoginManager::Awake() { instance = this; }
+
+void UILoginManager::Start() {
+    data = gw::FindObjectOfType<DatabaseManager>();
+    StartTask(WaitCheckDeepLink());
+}
+
+void UILoginManager::OnDestroy() { deepLinks_.Reset(); }
+
+std::string UILoginManager::TextOf(const gw::Ref<gw::InputField>& field) {
+    auto* input = field.Get();
+    return input ? input->text() : std::string();
+}
+
+void UILoginManager::ButtonLoginEmail() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* a = auth.Get()) a->LoginEmail(TextOf(loginInputEmail), TextOf(loginInputPass));
+}
+
+void UILoginManager::ButtonRegisterEmail() {
+    if (TextOf(registInputPass) != TextOf(registInputConfirmPass)) {
+        if (auto* a = auth.Get()) a->ShowInfo("Password and Confirm Password does not match!");
+        return;
+    }
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* a = auth.Get())
+        a->RegisterEmail(TextOf(registInputEmail), TextOf(registInputPass), TextOf(registInputCode));
+}
+
+void UILoginManager::ButtonSendForgotPassword() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* a = auth.Get()) a->SendResetPassword(TextOf(ForgotPassInputEmail));
+}
+
+void UILoginManager::GetAutoReferralButton() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* session = data.Get()) session->GetTopRefCode();
+}
+
+void UILoginManager::CheckValidCodeRef(std::string code) {
+    if (gw::Utf16::Length(code) == kReferralCodeLength) {
+        if (auto* session = data.Get()) session->CheckRefValidator(code);
+        return;
+    }
+    if (auto* badge = plus5USDC.Get()) badge->SetActive(false);
+}
+
+void UILoginManager::SetPasswordShown(const gw::Ref<gw::InputField>& field, bool visible) {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* input = field.Get())
+        input->SetContentType(visible ? gw::InputField::ContentType::Standard : gw::InputField::ContentType::Password);
+}
+
+void UILoginManager::ToggleHidePassLogin(bool visible) { SetPasswordShown(loginInputPass, visible); }
+void UILoginManager::ToggleHidePassRegist(bool visible) { SetPasswordShown(registInputPass, visible); }
+void UILoginManager::ToggleHideConfirmPassRegist(bool visible) { SetPasswordShown(registInputConfirmPass, visible); }
+
+void UILoginManager::ButtonSound() { SoundManager::Play(&SoundManager::ButtonMainGame); }
+void UILoginManager::CancelSound() { SoundManager::Play(&SoundManager::close); }
+void UILoginManager::CopySound() { SoundManager::Play(&SoundManager::ButtonMainGame); }
+void UILoginManager::ExitGame() { gw::Application::Quit(); }
+
+void UILoginManager::SetRef(const std::string& refCode) {
+    if (auto* input = registInputCode.Get()) input->SetText(refCode);
+}
+
+void UILoginManager::ValidCodeRef(bool right) {
+    if (auto* badge = plus5USDC.Get()) badge->SetActive(right);
+}
+
+gw::Task UILoginManager::WaitCheckDeepLink() {
+    co_await gw::WaitForSeconds(0.8);
+    deepLinks_ = gw::Application::deepLinkActivated().Subscribe([this](const std::string& link) {
+        OnDeepLinkActivated(link);
+    });
+    const std::string current = gw::Application::absoluteURL();
+    if (!current.empty()) OnDeepLinkActivated(current);
+}
+
+std::optional<std::string> UILoginManager::ReferralCodeOf(const std::string& link) {
+    if (!IsAbsoluteUri(link)) return std::nullopt;
+    const size_t fragment = link.find('#');
+    const size_t question = link.find('?');
+    if (question == std::string::npos || question > fragment) return std::nullopt;
+    const std::string query = link.substr(question, fragment == std::string::npos ? std::string::npos : fragment - question);
+    const size_t first = query.find('=');
+    if (first == std::string::npos) return std::nullopt;
+    const size_t next = query.find('=', first + 1);
+    return query.substr(first + 1, next == std::string::npos ? std::string::npos : next - first - 1);
+}
+
+void UILoginManager::OnDeepLinkActivated(const std::string& link) {
+    const std::optional<std::string> code = ReferralCodeOf(link);
+    if (!code) return;
+    const std::string stored = gw::PlayerPrefs::GetString(DatabaseManager::kAuthTokenKey);
+    if (stored.empty()) {
+        gw::PlayerPrefs::SetString(DatabaseManager::kAuthTokenKey, DatabaseManager::kGuestId);
+    } else if (stored != DatabaseManager::kGuestId) {
+        // A device with a stored refresh token ignores the link.
+        return;
+    }
+    if (auto* button = registerPanelButton.Get()) button->Click();
+    if (auto* input = registInputCode.Get()) input->SetText(*code);
+}
+
+}  // namespace gushwell

@@ -1,0 +1,158 @@
+// Field and pump calls: what each success writes, what each failure keeps,
+// the pump action's delayed record, and the guest's local behaviour.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/net/JsonNode.h"
+#include "engine/scene/SceneRegistry.h"
+#include "game/session/DatabaseManager.h"
+#include "tests/game/session/SignedInSession.h"
+
+using namespace gushwell;
+using gw::test::FakeReply;
+
+namespace {
+
+using FieldRequests = gw::test::SignedInSession;
+
+FakeReply Data(const std::string& data) {
+    return FakeReply::Json(200, R"({"status":"success","message":"ok","data":)" + data + "}");
+}
+
+TEST_F(FieldRequests, OpeningAFieldKeepsItsRecordAndLoadsItsSceneAFailureKeepsTheOldOne) {
+    bed.server.Route("GET", "/fields/f-1", Data(R"({"uid":"f-1","name":"Dunes","pump":[]})"));
+    bed.server.Route("GET", "/fields/f-2", FakeReply::Json(404, R"({"message":"No such field"})"));
+
+    session->OpenGetMiningRegion("f-2", "Mining 3");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Information(), "No such field");
+    EXPECT_TRUE(session->regionData.IsAbsent());
+    bed.driver->Advance(3);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu") << "a failed opening loads no scene";
+
+    session->OpenGetMiningRegion("f-1", "Mining 3");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(session->regionData["name"].AsString(), "Dunes");
+    ASSERT_TRUE(bed.driver->RunUntilScene("Mining 3", 4));
+
+    session->OpenGetMiningRegion("f-2", "Mining 3");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(session->regionData["uid"].AsString(), "f-1") << "the open field stays the current one";
+}
+
+TEST_F(FieldRequests, PurchasesTakeOnlyANumberAsTheNewShopBalanceAndHandle440EachTheirWay) {
+    struct Case {
+        const char* name;
+        bool pump;
+        FakeReply reply;
+        double balance;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"field bought", false, Data(R"({"envCode":3,"uid":"f-9","owned":true,"currentBalance":40.5})"), 40.5, ""},
+        {"field bought, balance as text", false, Data(R"({"uid":"f-9","currentBalance":"7"})"), 40.5, ""},
+        {"field purchase answered 440", false, FakeReply::Json(440, R"({"message":"in use"})"), 40.5, "InfoPanel"},
+        {"pump bought", true, Data(R"({"location":2,"uid":"p-1","currentBalance":12})"), 12, ""},
+        {"pump bought without data", true, FakeReply::Json(200, R"({"status":"success"})"), 12, ""},
+        {"pump purchase answered 440", true, FakeReply::Json(440, R"({"message":"in use"})"), 12,
+         "AccountCollidePanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HidePanels();
+        bed.server.Route("POST", c.pump ? "/pumps/v5/buy/o-1" : "/fields/v5/buy", c.reply);
+        const size_t clips = bed.driver->audio().PlayCount("success");
+        if (c.pump) {
+            session->BuyMachine(2, "o-1");
+        } else {
+            session->BuyBuilding("3", "f-9");
+        }
+        EXPECT_TRUE(LoadingUp());
+        ASSERT_TRUE(RunUntilSettled());
+        EXPECT_DOUBLE_EQ(session->balanceUSDC, c.balance);
+        EXPECT_DOUBLE_EQ(session->balanceGwelUSDC, 10);
+        for (const char* panel : {"InfoPanel", "AccountCollidePanel"}) {
+            EXPECT_EQ(Shown(panel), std::string(panel) == c.panel) << panel;
+        }
+        const bool sold = c.pump && std::string(c.panel).empty();
+        EXPECT_EQ(bed.driver->audio().PlayCount("success"), clips + (sold ? 1 : 0));
+    }
+    EXPECT_EQ(Information(), "in use");
+}
+
+TEST_F(FieldRequests, APumpActionWritesOneBalanceAndKeepsTheLoadingPanelUpFor1Point1Seconds) {
+    struct Case {
+        const char* condition;
+        const char* data;
+        double game, shop;
+    };
+    const Case cases[] = {
+        {"claim", R"({"location":1,"currentBalanceGame":12.5})", 12.5, 100},
+        {"claim", R"({"location":1,"currentBalanceGame":14,"currentBalance":1})", 14, 100},
+        {"maintenance", R"({"location":1,"currentBalanceGame":null,"currentBalance":95})", 14, 95},
+        {"overhaul", R"({"location":1})", 14, 95},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        bed.server.Route("POST", std::string("/pumps/v5/") + c.condition + "/p-1", Data(c.data));
+        const size_t before = bed.server.RequestCount();
+        session->UpdateMachineCondition("p-1", c.condition);
+        RunUntilNext(before);
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return session->balanceGwelUSDC == c.game; }, 3));
+        EXPECT_DOUBLE_EQ(session->balanceUSDC, c.shop);
+        bed.driver->Advance(1.0);
+        EXPECT_TRUE(LoadingUp()) << "the record is applied 1.1 s after the reply";
+        bed.driver->Advance(0.2);
+        EXPECT_FALSE(LoadingUp());
+    }
+
+    // A failure shows the message at once and changes nothing.
+    bed.server.Route("POST", "/pumps/v5/claim/p-1", FakeReply::Json(400, R"({"message":"Not finished"})"));
+    session->UpdateMachineCondition("p-1", "claim");
+    ASSERT_TRUE(RunUntilSettled(1));
+    EXPECT_EQ(Information(), "Not finished");
+    EXPECT_DOUBLE_EQ(session->balanceGwelUSDC, 14);
+    bed.server.Route("POST", "/pumps/v5/claim/p-1", FakeReply::Json(503, "{}"));
+    session->UpdateMachineCondition("p-1", "claim");
+    ASSERT_TRUE(RunUntilSettled(1));
+    EXPECT_TRUE(Shown("MaintenancePanel"));
+}
+
+TEST_F(FieldRequests, APumpActionAnswered401IsRepeatedWithTheNewTokenAndThePanelStaysUpThroughout) {
+    bed.server.Route("POST", "/auth/refresh",
+                     FakeReply::Json(200, R"({"status":"success","data":{"accessToken":"access-2"}})"));
+    bed.server.Route("POST", "/pumps/v5/claim/p-1",
+                     {FakeReply::Json(401, R"({"message":"expired"})"), Data(R"({"currentBalanceGame":30})")});
+    session->UpdateMachineCondition("p-1", "claim");
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return session->balanceGwelUSDC == 30; }, 3));
+    EXPECT_TRUE(LoadingUp());
+    const auto claims = bed.RequestsTo("/pumps/v5/claim/p-1");
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[1].Header("x-access-token"), "access-2");
+    ASSERT_TRUE(RunUntilSettled(2));
+}
+
+TEST(GuestPumpShop, FifteenDistinctOffersWithTheirKeysInOrder) {
+    const gw::JsonNode data = DatabaseManager::GuestPumpShop()["data"];
+    ASSERT_EQ(data.Size(), 15u);
+    std::set<std::string> names;
+    for (size_t i = 0; i < data.Size(); ++i) {
+        const gw::JsonNode offer = data[i];
+        EXPECT_EQ(offer.Keys(), (std::vector<std::string>{"uid", "tier", "name", "envCode", "price", "reward",
+                                                          "claimInterval", "claimLimit", "maintenanceFee"}));
+        EXPECT_EQ(offer["uid"].AsString(), std::to_string(i + 1));
+        EXPECT_TRUE(offer["tier"].IsString());
+        EXPECT_EQ(offer["envCode"].AsString(), std::to_string(i));
+        names.insert(offer["name"].AsString());
+    }
+    EXPECT_EQ(names.size(), 15u);
+    EXPECT_EQ(data[0]["price"].AsDouble(), 0);
+    EXPECT_EQ(data[14]["price"].AsDouble(), 5);
+    EXPECT_EQ(data[12]["claimLimit"].AsInt(), 1200);
+    EXPECT_EQ(data[3]["maintenanceFee"].AsDouble(), 10.2);
+    EXPECT_EQ(data[9]["reward"].AsDouble(), 0.5667);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+#pragma once
+// A player signed in from a stored token against the fake server, on the
+// map, with the session's panels hidden: the start of every request test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/session/DatabaseManager.h"
+#include "tests/support/SessionTestBed.h"
+
+namespace gw::test {
+
+inline constexpr const char* kSignedInRecord =
+    R"({"gameId":"4711","uid":"uid-abc","username":"Pumper","currentBalanceGame":10,)"
+    R"("wallet":[{"walletAddress":"sol-1"},{"walletAddress":"arb-1"},{"walletAddress":"bsc-1"}],)"
+    R"("currentBalance":100,"refCode":"REF9","bindGoogle":false})";
+
+struct SignedInSession : ::testing::Test {
+    SessionTestBed bed{Options()};
+    gushwell::DatabaseManager* session = nullptr;
+
+    static SessionTestBedOptions Options() {
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "refresh-1"}};
+        return options;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(bed.SignInFromStoredToken(kSignedInRecord));
+        session = bed.session();
+        HidePanels();
+    }
+
+    static std::string PanelPath(const std::string& name) { return "DatabaseManager/SessionCanvas/" + name; }
+    bool Shown(const std::string& panel) const { return bed.driver->IsActive(PanelPath(panel)); }
+    bool LoadingUp() const { return Shown("LoadingPanel"); }
+    std::string Information() const { return session->information->text(); }
+
+    void HidePanels() {
+        for (const char* name : {"InfoPanel", "NetworkErrorPanel", "MaintenancePanel", "ForceUpdatePanel",
+                                 "ServerProblemPanel", "AccountCollidePanel", "LoadingPanel"})
+            bed.driver->Find(PanelPath(name))->SetActive(false);
+    }
+
+    // Frames until the server has seen one more request than `before`, then
+    // one frame for the reply to be handled; the request, or an empty one.
+    RecordedRequest RunUntilNext(size_t before, double maxSeconds = 5) {
+        if (!bed.driver->RunUntil([&] { return bed.server.RequestCount() > before; }, maxSeconds)) return {};
+        return bed.server.Requests()[before];
+    }
+    // Frames until the loading panel is down again.
+    bool RunUntilSettled(double maxSeconds = 5) {
+        return bed.driver->RunUntil([&] { return !LoadingUp(); }, maxSeconds);
+    }
+};
+
+}  // namespace gw::test
