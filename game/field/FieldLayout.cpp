@@ -35,7 +35,8 @@ FieldLayout Sea(std::string code, int side, int boats) {
 
 const std::vector<FieldLayout>& FieldLayout::All() {
     static const std::vector<FieldLayout> fields = {
-        Land("1", 3, 2), Land("2", 4, 3), Sea("3", 3, 2), Land("4", 5, 4), Sea("5", 5, 4), Land("6", 4, 3),
+        // The map's fields: land 1 to 3, sea 4 to 6, growing with their price.
+        Land("1", 3, 2), Land("2", 4, 3), Land("3", 5, 4), Sea("4", 3, 2), Sea("5", 4, 3), Sea("6", 5, 4),
     };
     return fields;
 }

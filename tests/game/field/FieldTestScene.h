@@ -38,7 +38,7 @@ struct FieldTestScene {
     CapturingLogSink log;
     gushwell::DatabaseManager* session = nullptr;
 
-    explicit FieldTestScene(const std::string& pumps = "", const std::string& code = "4", bool guest = false) {
+    explicit FieldTestScene(const std::string& pumps = "", const std::string& code = "3", bool guest = false) {
         gushwell::SoundAssets::BuildService();
         session = gushwell::SessionObjects::BuildSession();
         driver.Frames(1);

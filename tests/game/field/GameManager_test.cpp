@@ -31,7 +31,7 @@ TEST(GameManager, RecordsThatNameNoPlotOrNoModelAreSkippedWithALogLine) {
     EXPECT_TRUE(f.log.Contains("env code \"x\" has no model"));
     // A record without a pump array, or an empty one, builds nothing.
     f.session->regionData = gw::JsonNode::Parse(R"({"uid":"f-1","pump":"none"})").root;
-    f.Load("4");
+    f.Load("3");
     for (int i = 0; i < 25; ++i) EXPECT_FALSE(f.plot(i)->HasPump());
 }
 

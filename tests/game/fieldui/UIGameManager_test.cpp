@@ -124,9 +124,9 @@ TEST(UIGameManager, TheFieldOpensWithItsNameMusicAndTransitionAndTravelsBackToTh
 }
 
 TEST(UIGameManager, ASeaFieldIsOfTheSeaTerritory) {
-    FieldTestScene land("", "4");
+    FieldTestScene land("", "3");
     EXPECT_EQ(land.ui()->type, UIGameManager::Teritory::LAND);
-    land.Load("3");
+    land.Load("4");
     EXPECT_EQ(land.ui()->type, UIGameManager::Teritory::SEA);
 }
 

@@ -124,8 +124,8 @@ TEST_F(RequestFrameTest, ATransportFailureAfterTheStatusLineShowsTheNetworkPanel
         SCOPED_TRACE(status);
         HidePanels();
         bed.server.Route("GET", "/users/v5",
-                         FakeReply::CutAfterStatus(std::stoi(status), gw::test::UserRecordReply(
-                                                                           R"({"gameId":"1","username":"Cut"})")));
+                         FakeReply::CutAfterStatus(std::stoi(status),
+                                                   gw::test::UserRecordReply(R"({"gameId":"1","username":"Cut"})")));
         const size_t errors = bed.driver->audio().PlayCount("error");
         ASSERT_TRUE(RunGetUserData());
         std::vector<std::string> shown;
@@ -435,12 +435,12 @@ TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
         {"x-access-token", "held-access"},
     };
     using Names = std::vector<std::string>;
-    const Names signedIn = {"Authorization",     "x-app-version", "x-device-id",    "x-device-platform",
-                            "x-device-type",     "x-access-token", "x-refresh-token"};
+    const Names signedIn = {"Authorization", "x-app-version",  "x-device-id",    "x-device-platform",
+                            "x-device-type", "x-access-token", "x-refresh-token"};
     const Names tokenCall = {"Authorization", "x-app-version", "x-device-id",    "x-device-platform",
                              "x-device-type", "x-device-name", "x-refresh-token"};
-    const Names signIn = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type",
-                          "x-device-name"};
+    const Names signIn = {"Authorization",     "x-app-version", "x-device-id",
+                          "x-device-platform", "x-device-type", "x-device-name"};
     const Names signUp = {"Authorization", "x-app-version", "x-device-id", "x-device-platform"};
     const Names anonymous = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"};
     const Names minimal = {"Authorization", "x-app-version", "x-device-platform"};
