@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
         } else {
             gw::Log::Info("gushwell: headless (the window did not open: " + windowHost->error() + ")");
         }
-    } else {
-        gw::Log::Info(cl.headless ? "gushwell: headless" : "gushwell: headless (no display)");
+    } else if (!cl.headless) {
+        // Asked for with --headless it goes without saying.
+        gw::Log::Info("gushwell: headless (no display)");
     }
     if (!host) host = std::make_unique<gw::HeadlessHost>(engine);
     if (!cl.script) {
