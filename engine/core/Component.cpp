@@ -13,6 +13,8 @@
 
 namespace gw {
 
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
 Component::~Component() {
     // Normally stopped by destruction already; this covers teardown paths.
     for (auto& s : tasks_) TaskScheduler::Kill(*s);

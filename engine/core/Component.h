@@ -15,6 +15,13 @@ class Transform;
 
 class Component : public Object {
 public:
+    // Whether a copy of a live object copies this component (by its copy
+    // constructor). Off by default: a component whose state ties it to the
+    // engine (a playing voice, a running animation) must not be duplicated.
+    // A class that holds only settings and handles turns it on.
+    static constexpr bool kCopyable = false;
+    using Copier = std::shared_ptr<Component> (*)(const Component& original);
+
     Component() = default;
     ~Component() override;
 
@@ -52,10 +59,17 @@ public:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // A copy has the original's settings and enabled flag, and no engine state.
+    Component(const Component& other);
+
 private:
     friend class World;
     friend class GameObject;
     friend class TaskScheduler;
+    friend class ObjectCopy;
+
+    Copier copier_ = nullptr;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ class GameObject : public Object {
 public:
     // A new object under `parent`, or a root of the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    GameObject(const GameObject&) = delete;
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
@@ -53,6 +55,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = component.get();
+        if constexpr (T::kCopyable && std::is_copy_constructible_v<T>) raw->copier_ = &CopyOf<T>;
         Attach(std::move(component));
         return raw;
     }
@@ -101,7 +104,13 @@ public:
 
 private:
     friend class World;
+    friend class ObjectCopy;
     explicit GameObject(std::string name);
+
+    template <class T>
+    static std::shared_ptr<Component> CopyOf(const Component& original) {
+        return std::make_shared<T>(static_cast<const T&>(original));
+    }
 
     void Attach(std::shared_ptr<Component> component);
     void RefreshActiveInHierarchy();

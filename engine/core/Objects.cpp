@@ -1,5 +1,7 @@
 #include "engine/core/Objects.h"
 
+#include "engine/core/ObjectCopy.h"
+
 namespace gw {
 
 GameObject* Instantiate(const Template& templ, GameObject* parent) {
@@ -21,6 +23,13 @@ GameObject* Instantiate(const Template& templ, const glm::vec3& position, const 
     }
     world.EndBuild();
     return root;
+}
+
+GameObject* Instantiate(const GameObject& original, GameObject* parent) { return ObjectCopy::Make(original, parent); }
+
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent) {
+    return ObjectCopy::Make(original, parent, ObjectCopy::Pose{position, rotation});
 }
 
 GameObject* FindObjectByPath(std::string_view path) {

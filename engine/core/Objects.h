@@ -29,6 +29,12 @@ GameObject* Instantiate(const Template& templ, GameObject* parent = nullptr);
 GameObject* Instantiate(const Template& templ, const glm::vec3& position, const glm::quat& rotation,
                         GameObject* parent = nullptr);
 
+// A copy of a live object: its tree and its components' settings (see
+// ObjectCopy). With a pose, the copy's root is placed there in the world.
+GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                        GameObject* parent = nullptr);
+
 // The first component of type T whose object is active in the hierarchy.
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {

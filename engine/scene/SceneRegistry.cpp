@@ -9,8 +9,18 @@ namespace gw {
 
 void SceneRegistry::Register(const std::string& name, SceneBuilder builder) { byName_[name] = std::move(builder); }
 
-void SceneRegistry::RegisterPrefix(const std::string& prefix, SceneBuilder builder) {
+void SceneRegistry::RegisterPrefix(const std::string& prefix, SceneBuilder builder,
+                                   std::vector<std::string> examples) {
     byPrefix_[prefix] = std::move(builder);
+    examples_[prefix] = std::move(examples);
+}
+
+std::vector<std::string> SceneRegistry::Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : byName_) names.push_back(name);
+    for (const auto& [prefix, examples] : examples_)
+        for (const auto& name : examples) names.push_back(name);
+    return names;
 }
 
 const SceneBuilder* SceneRegistry::Find(const std::string& name) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/AsyncOperation.h"
 
@@ -19,8 +20,11 @@ using SceneBuilder = std::function<void(const std::string& sceneName)>;
 class SceneRegistry {
 public:
     void Register(const std::string& name, SceneBuilder builder);
-    void RegisterPrefix(const std::string& prefix, SceneBuilder builder);
+    // `examples`: names of the family that the binding test builds.
+    void RegisterPrefix(const std::string& prefix, SceneBuilder builder, std::vector<std::string> examples = {});
     bool Has(const std::string& name) const;
+    // Every scene registered by name, and the families' examples.
+    std::vector<std::string> Names() const;
 
     std::shared_ptr<AsyncOperation> LoadAsync(const std::string& name, int64_t frame);
     // Frame phase 4: activates the oldest load if it may.
@@ -34,6 +38,7 @@ private:
 
     std::map<std::string, SceneBuilder> byName_;
     std::map<std::string, SceneBuilder> byPrefix_;
+    std::map<std::string, std::vector<std::string>> examples_;
     std::deque<std::shared_ptr<AsyncOperation>> pending_;
     std::string active_;
 };

@@ -6,6 +6,10 @@
 
 namespace gw {
 
+TweenComponent::TweenComponent(const TweenComponent& other) : Component(other) {
+    for (const auto& e : other.entries_) entries_.push_back({e.definition, Tween()});
+}
+
 void TweenComponent::Add(TweenDefinition definition) { entries_.push_back({std::move(definition), Tween()}); }
 
 Tween TweenComponent::Make(const TweenDefinition& d) {

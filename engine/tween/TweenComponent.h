@@ -15,6 +15,10 @@ namespace gw {
 
 class TweenComponent : public Component {
 public:
+    static constexpr bool kCopyable = true;
+    TweenComponent() = default;
+    // A copy holds the same definitions, none of them started.
+    TweenComponent(const TweenComponent& other);
     void Add(TweenDefinition definition);
     size_t count() const { return entries_.size(); }
 

@@ -14,6 +14,7 @@ namespace gw {
 
 class Canvas : public Component {
 public:
+    static constexpr bool kCopyable = true;
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // 0 matches the width, 1 the height; in between, a logarithmic blend.
     float matchWidthOrHeight = 0;

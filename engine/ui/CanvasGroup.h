@@ -8,6 +8,7 @@ namespace gw {
 
 class CanvasGroup : public Component {
 public:
+    static constexpr bool kCopyable = true;
     bool interactable = true;
     bool blocksRaycasts = true;
 

@@ -7,6 +7,7 @@ namespace gw {
 
 class ContentSizeFitter : public Component {
 public:
+    static constexpr bool kCopyable = true;
     bool fitWidth = false;
     bool fitHeight = true;
 };

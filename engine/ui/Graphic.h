@@ -13,6 +13,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    static constexpr bool kCopyable = true;
     bool raycastTarget = true;
 
     const glm::vec4& color() const { return color_; }

@@ -19,6 +19,7 @@ class RectTransform;
 
 class LayoutGroup : public Component {
 public:
+    static constexpr bool kCopyable = true;
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };

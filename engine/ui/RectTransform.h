@@ -19,6 +19,7 @@ namespace gw {
 
 class RectTransform : public Component {
 public:
+    static constexpr bool kCopyable = true;
     // How an element's local space (origin at its pivot, in canvas units) maps to screen pixels.
     struct Frame {
         glm::vec2 origin{0.0f};  // screen position of the pivot

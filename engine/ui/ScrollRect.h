@@ -14,6 +14,7 @@ namespace gw {
 
 class ScrollRect : public Component {
 public:
+    static constexpr bool kCopyable = true;
     Ref<RectTransform> content;
     // The visible area; empty means this object's own rect.
     Ref<RectTransform> viewport;

@@ -8,6 +8,7 @@ namespace gw {
 
 class Selectable : public Component {
 public:
+    static constexpr bool kCopyable = true;
     bool interactable = true;
 
     // Its own flag, and no enclosing canvas group that forbids interaction.

@@ -13,6 +13,7 @@ namespace gw {
 
 class Collider : public Component {
 public:
+    static constexpr bool kCopyable = true;
     ~Collider() override;
 
     // Where `ray` enters the shape within `maxDistance`. A ray that starts

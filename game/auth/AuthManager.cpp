@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
 #include "game/session/DeploymentSettings.h"
+#include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
 namespace {
@@ -35,7 +37,7 @@ bool AuthManager::ShowTransportPanels(DatabaseManager& session, const gw::HttpRe
         return true;
     }
     if (outcome == ApiOutcome::Reply) return false;
-    if (logBody) CustomDebug::Log(result.body);
+    if (logBody) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
     return session.ShowOutcomePanel(outcome);
 }
 
@@ -60,7 +62,7 @@ gw::Task AuthManager::CheckAuth() {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
         if (IsSignedInReply(parsed)) session->SetUserDataAutoLogin(parsed.root["data"]);
     } else {
-        CustomDebug::Log(result.body);
+        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
     }
 }
 
@@ -70,6 +72,8 @@ void AuthManager::RegisterEmail(std::string email, std::string password, std::st
 }
 
 gw::Task AuthManager::WaitRegisterEmailUserData(std::string email, std::string password, std::string code) {
+    // The panel goes down however the task ends, the login scene unloading under it included.
+    LoadingPanelHold panel(data.Get());
     if (!data) co_return;
     const std::shared_ptr<gw::HttpExchange> exchange =
         data->Send(gw::HttpMethod::Post, "auth/v5/sign-up",
@@ -80,14 +84,14 @@ gw::Task AuthManager::WaitRegisterEmailUserData(std::string email, std::string p
     if (!session) co_return;
     if (!ShowTransportPanels(*session, result, false)) {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(result.body);
+        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         session->SetShowInformation(parsed.root["message"].AsString());
         if (result.Succeeded() && parsed.IsObject()) {
             co_await gw::WaitForSeconds(0.2);
             if (auto* button = loginPanelButton.Get()) button->Click();
         }
     }
-    if (auto* after = data.Get()) after->HideLoadingPanel();
+    panel.Hide();
 }
 
 void AuthManager::LoginEmail(std::string email, std::string password) {
@@ -96,6 +100,7 @@ void AuthManager::LoginEmail(std::string email, std::string password) {
 }
 
 gw::Task AuthManager::WaitSignInEmail(std::string email, std::string password) {
+    LoadingPanelHold panel(data.Get());
     if (!data) co_return;
     const std::shared_ptr<gw::HttpExchange> exchange =
         data->Send(gw::HttpMethod::Post, "auth/signin/email", {{"email", email}, {"password", password + data->Salt}},
@@ -106,20 +111,25 @@ gw::Task AuthManager::WaitSignInEmail(std::string email, std::string password) {
     if (!session) co_return;
     if (!ShowTransportPanels(*session, result, false)) {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (result.Succeeded()) {
+        if (result.Succeeded() && parsed.IsObject()) {
             // Carries the tokens: never logged. Any other status shows nothing.
             if (IsSignedInReply(parsed)) session->SetUserData(parsed.root["data"]);
+        } else if (result.Succeeded()) {
+            // A success that is no JSON object is a failure with an empty
+            // message, as sign-up and reset show it.
+            session->SetShowInformation("");
         } else {
-            CustomDebug::Log(result.body);
+            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
             session->SetShowInformation(parsed.root["message"].AsString());
         }
     }
-    session->HideLoadingPanel();
+    panel.Hide();
 }
 
 void AuthManager::SendResetPassword(std::string email) { StartTask(ResetPassword(std::move(email))); }
 
 gw::Task AuthManager::ResetPassword(std::string email) {
+    LoadingPanelHold panel(data.Get());
     if (!data) co_return;
     const std::shared_ptr<gw::HttpExchange> exchange =
         data->Send(gw::HttpMethod::Post, "auth/forgot-password", {{"email", email}}, HeaderSet::SignIn);
@@ -129,10 +139,10 @@ gw::Task AuthManager::ResetPassword(std::string email) {
     if (!session) co_return;
     if (!ShowTransportPanels(*session, result, false)) {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(result.body);
+        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         session->SetShowInformation(parsed.root["message"].AsString());
     }
-    session->HideLoadingPanel();
+    panel.Hide();
 }
 
 void AuthManager::ShowInfo(const std::string& message) {

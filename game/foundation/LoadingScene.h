@@ -29,6 +29,11 @@ public:
     gw::Task LoadSceneAsync(std::string scene);
 
     static std::string GetSceneName();
+
+    // The loader to ask from any frame: `instance`, else (in the first frame
+    // of a scene, before its loader published itself) that scene's loader;
+    // null when the scene has none.
+    static LoadingScene* Current();
 };
 
 }  // namespace gushwell

@@ -9,6 +9,7 @@ namespace gushwell {
 
 class PanelTween : public gw::Component {
 public:
+    static constexpr bool kCopyable = true;
     gw::Ref<gw::TweenComponent> anim;
 
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClipTable.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/blueprint/Blueprint.h"
 #include "engine/core/GameObject.h"
 #include "game/foundation/SoundManager.h"
 
@@ -39,15 +40,20 @@ void SoundAssets::Register(gw::AudioClipTable& table) {
     for (const auto& c : kClips) table.Register(c.name, c.seconds);
 }
 
+gw::Node SoundAssets::Service() {
+    return gw::Node::Named("SoundManager")
+        .With<gw::AudioSource>([](gw::AudioSource& music) {
+            music.SetLoop(true);
+            music.SetVolume(0.5f);
+        })
+        .With<SoundManager>([](SoundManager& service) {
+            for (const auto& c : kClips) service.*(c.field) = gw::AudioSystem::FindClip(c.name);
+        })
+        .Into(&SoundManager::Backsound);
+}
+
 SoundManager* SoundAssets::BuildService(gw::GameObject* parent) {
-    auto* object = gw::GameObject::Create("SoundManager", parent);
-    auto* music = object->AddComponent<gw::AudioSource>();
-    music->SetLoop(true);
-    music->SetVolume(0.5f);
-    auto* service = object->AddComponent<SoundManager>();
-    service->Backsound = music;
-    for (const auto& c : kClips) service->*(c.field) = gw::AudioSystem::FindClip(c.name);
-    return service;
+    return gw::Blueprint::Build(Service(), parent)->GetComponent<SoundManager>();
 }
 
 }  // namespace gushwell

@@ -1,6 +1,8 @@
 #pragma once
 // The game's sound assets: every clip by name with its length, and the
 // service object of the login scene with its clips and music source.
+#include "engine/blueprint/Node.h"
+
 namespace gw {
 class AudioClipTable;
 class GameObject;
@@ -14,8 +16,10 @@ class SoundAssets {
 public:
     // Adds the game's clips to the table (names and lengths in seconds).
     static void Register(gw::AudioClipTable& table);
-    // Builds the sound service's object under `parent` (or as a root), its
-    // music source and clips taken from the current engine's table.
+    // The sound service's object "SoundManager": its music source, and its
+    // clips taken from the current engine's table when it is built.
+    static gw::Node Service();
+    // Builds Service() under `parent` (or as a root).
     static SoundManager* BuildService(gw::GameObject* parent = nullptr);
 };
 

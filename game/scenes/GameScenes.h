@@ -1,6 +1,12 @@
 #pragma once
 // The game's scenes: "LoginMenu" (the login screen and the long-lived
 // objects), "MapMenu", and one field scene per env code, "Mining " + code.
+// Each is built in its own file (LoginMenuScene, MapMenuScene, FieldScene;
+// LoadingScreen and SessionObjects hold their shared parts); each file
+// registers its scene and the templates used in it.
+#include "game/scenes/LoginMenuScene.h"
+#include "game/scenes/MapMenuScene.h"
+
 namespace gw {
 class SceneRegistry;
 }
@@ -9,8 +15,8 @@ namespace gushwell {
 
 class GameScenes {
 public:
-    static constexpr const char* kLogin = "LoginMenu";
-    static constexpr const char* kMap = "MapMenu";
+    static constexpr const char* kLogin = LoginMenuScene::kName;
+    static constexpr const char* kMap = MapMenuScene::kName;
     static constexpr const char* kFieldPrefix = "Mining ";
 
     static void Register(gw::SceneRegistry& scenes);

@@ -1,22 +1,17 @@
 #pragma once
-// What every scene of the game has: a screen-space canvas, a scene loader
-// and the loader's full-screen loading screen, hidden until a long load.
-#include <string>
-
+// For a scene still built object by object: the common part of every scene
+// (LoadingScreen's canvas with the loading screen, and the scene loader),
+// built from its blueprint. New scenes are blueprints (LoadingScreen::Scene).
 namespace gw {
 class GameObject;
 }
 
 namespace gushwell {
 
-class LoadingScene;
-
 class SceneKit {
 public:
     // The canvas root ("Canvas"), with "Canvas/LoadingScreen" and a "SceneLoader" root.
     static gw::GameObject* BuildCommon();
-    // A full-screen panel under `parent` with a centred text.
-    static gw::GameObject* Panel(const std::string& name, gw::GameObject* parent, const std::string& text);
 };
 
 }  // namespace gushwell

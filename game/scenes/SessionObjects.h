@@ -1,31 +1,29 @@
 #pragma once
-// The login scene's long-lived session objects and its sign-in controller:
-// the session object with its persistent canvas of shared panels, the live
-// channel, and AuthManager.
+// The login scene's long-lived objects, as blueprints: the session object
+// with its persistent canvas of shared panels, the live channel, and the
+// sign-in controller.
 //
 //   DatabaseManager/SessionCanvas/LoadingPanel
 //   DatabaseManager/SessionCanvas/InfoPanel/Text          (information)
 //   DatabaseManager/SessionCanvas/<failure panel>/CloseButton
+//   DatabaseManager/SessionCanvas/ForceUpdatePanel/UpdateButton
 //   NetworksManager
 //   AuthManager
-
-namespace gw {
-class Button;
-class GameObject;
-}  // namespace gw
+#include "engine/blueprint/Node.h"
 
 namespace gushwell {
 
-class AuthManager;
 class DatabaseManager;
-class NetworksManager;
 
 class SessionObjects {
 public:
-    // Built hidden; every panel but the loading panel has a close button.
+    // Panels built hidden; every panel but the loading panel has a close button.
+    static gw::Node Session();
+    static gw::Node LiveChannel();
+    static gw::Node Auth();
+
+    // Session() built as a root, for tests that need only the session object.
     static DatabaseManager* BuildSession();
-    static NetworksManager* BuildLiveChannel();
-    static AuthManager* BuildAuth(gw::Button* loginPanelButton);
 };
 
 }  // namespace gushwell

@@ -123,7 +123,8 @@ public:
     // A front method: Front(guest behaviour) runs the guest behaviour and
     // returns false for the guest, else shows the loading panel and returns
     // true; the caller then starts its Wait task, which co_awaits
-    // Request(call).
+    // Request(call). Request holds the loading panel (LoadingPanelHold) and
+    // hides it however the task ends, destroyed with its owner included.
     bool Front(const std::function<void()>& guestBehaviour = {});
     gw::Task Request(ApiCall call, int attempt = 0);
     // The headers of a set, in order, with the values held now.

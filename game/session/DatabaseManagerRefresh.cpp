@@ -1,6 +1,8 @@
 // The access-token refresh, the end of a session and the live channel's reconnect.
+#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/services/PlatformServices.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/LoadingScene.h"
@@ -22,21 +24,28 @@ gw::Task DatabaseManager::AuthRefreshToken() {
 
     // The refresh has no 440 or 401 step of its own: either is a refusal.
     const ApiOutcome outcome = ApiCall::Classify(result, false, false);
-    if (outcome == ApiOutcome::ForceUpdate) CustomDebug::Log(result.body);
+    if (outcome == ApiOutcome::ForceUpdate) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
     if (!ShowOutcomePanel(outcome)) {
         if (result.Succeeded()) {
             // The reply carries a token: never logged.
             const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-            if (parsed.IsObject()) {
-                AccesToken = parsed.root["data"]["accessToken"].AsString();
+            const gw::JsonNode token = parsed.root["data"]["accessToken"];
+            if (parsed.IsObject() && token.IsString()) {
+                AccesToken = token.AsString();
                 isRefreshTokenSucces = true;
                 isRefreshToken = false;
                 co_return;
             }
-            // A success that is no JSON object is a failed refresh but no
-            // refusal: the stored token is kept and the player stays signed in.
+            // A success without an access token is a server fault, not a
+            // refusal: the player stays signed in with the token held.
+            ShowServerError();
+        } else if (result.status >= 500) {
+            // So is any other server error (502 and 503 have their own panels).
+            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+            ShowServerError();
         } else {
-            CustomDebug::Log(result.body);
+            // Only a refusal, 400 to 499, ends the session.
+            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
             gw::PlayerPrefs::SetString(kAuthTokenKey, kGuestId);
             auto* services = gw::PlatformServices::Find();
             if (gw::PlayerPrefs::GetInt(kIsGoogleKey) == 1) {
@@ -54,7 +63,11 @@ gw::Task DatabaseManager::AuthRefreshToken() {
 void DatabaseManager::RestartSceneMenu() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     if (auto* sound = SoundManager::instance.Get()) sound->DestroyObj();
-    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(GameScenes::kLogin);
+    // From any frame: also before the current scene's loader published itself.
+    if (auto* loader = LoadingScene::Current())
+        loader->LoadScene(GameScenes::kLogin);
+    else
+        gw::SceneManager::LoadSceneAsync(GameScenes::kLogin);
     gw::Destroy(gameObject());
 }
 

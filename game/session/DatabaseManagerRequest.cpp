@@ -8,10 +8,12 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Preferences.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/session/DatabaseManager.h"
+#include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
 namespace {
@@ -150,6 +152,9 @@ void DatabaseManager::JoinTokenRefresh() {
 }
 
 gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
+    // Hides the loading panel however this task ends, also when it is
+    // destroyed with its owner before the answer came.
+    LoadingPanelHold panel(this);
     const std::shared_ptr<gw::HttpExchange> exchange = Send(call.method, call.path, call.form, call.headers);
     if (exchange) co_await gw::WaitFor(exchange);
     const gw::HttpResult result = ResultOf(exchange);
@@ -157,12 +162,15 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
     const ApiOutcome outcome = ApiCall::Classify(result, call.handles440, call.handles401 && attempt == 0);
 
     if (outcome == ApiOutcome::Unauthorized) {
-        if (call.logReply) CustomDebug::Log(result.body);
+        if (call.logReply) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         JoinTokenRefresh();
         co_await gw::WaitForSeconds(0.3);
         co_await gw::WaitWhile([this] { return isRefreshToken; });
         // The loading panel stays up: the repeat hides it, or the refresh did.
-        if (isRefreshTokenSucces) StartTask(Request(std::move(call), attempt + 1));
+        if (isRefreshTokenSucces) {
+            panel.Release();
+            StartTask(Request(std::move(call), attempt + 1));
+        }
         co_return;
     }
 
@@ -170,7 +178,7 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         if (call.onPanel) call.onPanel(outcome);
     } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (call.logReply) CustomDebug::Log(result.body);
+        if (call.logReply) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         if (result.Succeeded() && parsed.IsObject()) {
             if (call.onSuccess) call.onSuccess(parsed.root);
         } else {
@@ -182,7 +190,11 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
                 SetShowInformation(reply["message"].AsString());
         }
     }
-    if (call.hidesLoadingPanel) HideLoadingPanel();
+    // A call that chains into another request leaves the panel to that one.
+    if (call.hidesLoadingPanel)
+        panel.Hide();
+    else
+        panel.Release();
     if (call.onEnd) call.onEnd();
 }
 

@@ -168,6 +168,8 @@ TEST_F(EmailTest, SignInFailuresShowWhatTheTableSays) {
          "Wrong password"},
         {"401 is an ordinary failure", FakeReply::Json(401, R"({"message":"Locked"})"), {"InfoPanel"}, "Locked"},
         {"failure that is no JSON", FakeReply::Json(500, "oops"), {"InfoPanel"}, ""},
+        {"success that is no JSON", FakeReply::Json(200, "<html>welcome</html>"), {"InfoPanel"}, ""},
+        {"success that is a JSON array", FakeReply::Json(200, R"([{"status":"success"}])"), {"InfoPanel"}, ""},
         {"maintenance", FakeReply::Json(503, "{}"), {"MaintenancePanel"}, ""},
         {"dropped", FakeReply::Dropped(), {"NetworkErrorPanel"}, ""},
     };
@@ -335,6 +337,25 @@ TEST_F(EmailTest, ShowInfoReachesTheInformationPanelAndDeleteAccountDoesNothing)
     EXPECT_EQ(bed.server.RequestCount(), requests);
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), scene);
     EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "508287");
+}
+
+// A device that never stored a token enters guest mode by itself; an e-mail
+// sign-in still in flight when the map replaces the login scene must not
+// leave the loading panel up over the map.
+TEST(EmailSignIn, TheLoadingPanelGoesWhenTheLoginSceneUnloadsUnderTheSignIn) {
+    SessionTestBedOptions options;
+    options.extraEnv = "GOOGLE_WEB_CLIENT_ID=client-id.example";
+    SessionTestBed bed(options);
+    bed.server.Route("POST", "/auth/signin/email", FakeReply::Never());
+    // Frames without waiting on the exchange: the sign-in stays in flight throughout.
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(0));
+    bed.driver->Frames(2);
+    ASSERT_NE(bed.auth(), nullptr);
+    bed.auth()->LoginEmail("a@b.c", "pw");
+    ASSERT_TRUE(bed.driver->IsActive(PanelPath("LoadingPanel")));
+    ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 6));
+    bed.driver->Frames(1);
+    EXPECT_FALSE(bed.driver->IsActive(PanelPath("LoadingPanel")));
 }
 
 }  // namespace

@@ -101,4 +101,47 @@ TEST_F(LoadingSceneTest, ASessionEndedDuringTheIdWaitDropsTheHeldLoad) {
     EXPECT_NE(driver.Find("Loader"), nullptr) << "the later short load went through";
 }
 
+// A load whose loader goes away before letting it through is dropped, so
+// that it never holds back the loads that come after it.
+TEST(LoadingSceneOwner, ALoadLeftWithoutItsLoaderHoldsNoLaterLoad) {
+    struct Case {
+        const char* name;
+        void (*act)(gw::TestDriver& driver, LoadingScene& loader);
+        const char* expectedBeforeLater;
+    };
+    const Case cases[] = {
+        {"a second load asked in a later frame; the first activates and the loader dies",
+         [](gw::TestDriver& driver, LoadingScene& loader) {
+             loader.LoadScene("To");
+             driver.Frames(30);
+             loader.LoadScene("Other");
+             driver.Advance(3);
+         },
+         "To"},
+        {"the loader destroyed mid-load",
+         [](gw::TestDriver& driver, LoadingScene& loader) {
+             loader.LoadScene("To");
+             driver.Frames(5);
+             gw::Destroy(loader.gameObject());
+             driver.Advance(3);
+         },
+         "From"},
+    };
+    for (const auto& c : cases) {
+        gw::TestDriver driver;
+        auto& scenes = driver.engine().scenes();
+        scenes.Register("From", [](const std::string&) { gw::GameObject::Create("Loader")->AddComponent<LoadingScene>(); });
+        scenes.Register("To", [](const std::string&) { gw::GameObject::Create("Arrived"); });
+        scenes.Register("Other", [](const std::string&) { gw::GameObject::Create("Other"); });
+        scenes.Register("Later", [](const std::string&) { gw::GameObject::Create("Later"); });
+        gw::SceneManager::LoadSceneAsync("From");
+        driver.Frames(2);
+        ASSERT_TRUE(LoadingScene::instance) << c.name;
+        c.act(driver, *LoadingScene::instance.Get());
+        EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), c.expectedBeforeLater) << c.name;
+        gw::SceneManager::LoadSceneAsync("Later");
+        EXPECT_TRUE(driver.RunUntil([] { return gw::SceneManager::GetActiveSceneName() == "Later"; }, 1.0)) << c.name;
+    }
+}
+
 }  // namespace

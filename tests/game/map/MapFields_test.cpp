@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/SceneRegistry.h"
+#include "game/field/FieldLayout.h"
 #include "game/map/MapFields.h"
 #include "game/scenes/GameScenes.h"
 
@@ -27,4 +28,13 @@ TEST(MapFields, EnvCodesAreDistinctWholeNumbersWithAFieldSceneEachAndBothTerrito
     }
     EXPECT_EQ(territories.size(), 2u);
     EXPECT_EQ(MapFields::Find("99"), nullptr);
+}
+
+TEST(MapFields, EachFieldSceneHasTheTerritoryOfItsPin) {
+    for (const MapField& field : MapFields::All()) {
+        SCOPED_TRACE(field.env);
+        const FieldLayout* layout = FieldLayout::Find(field.env);
+        ASSERT_NE(layout, nullptr) << "a field scene is laid out for every pin";
+        EXPECT_EQ(layout->territory == UIGameManager::Teritory::SEA, field.territory == Territory::Sea);
+    }
 }

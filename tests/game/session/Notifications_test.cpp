@@ -27,6 +27,18 @@ struct NotificationsTest : ::testing::Test {
     std::vector<gw::NotificationLedger::Entry> Scheduled() const {
         return ledger().Scheduled(bed.driver->engine().wallClock());
     }
+    // A type's channel as registered: named after the type, every other setting default.
+    void ExpectChannelOfType(const std::string& type) const {
+        SCOPED_TRACE(type);
+        const auto* channel = ledger().FindChannel("ChID_" + type);
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->name, type);
+        EXPECT_EQ(channel->description, "Default Description");
+        EXPECT_EQ(channel->importance, gw::NotificationImportance::Default);
+        EXPECT_FALSE(channel->canShowBadge || channel->enableLights || channel->enableVibration ||
+                     channel->canBypassDnd);
+        EXPECT_TRUE(channel->group.empty() && channel->vibrationPattern.empty());
+    }
 };
 
 TEST_F(NotificationsTest, APushMessageIsShownAtOnceOnTheDayReminderChannel) {
@@ -53,13 +65,7 @@ TEST_F(NotificationsTest, APushMessageIsShownAtOnceOnTheDayReminderChannel) {
     EXPECT_FALSE(entry.cancelled);
     EXPECT_EQ(bed.notifications->cancelAllCount(), 0) << "a notification already shown cancels nothing";
 
-    const auto* channel = ledger().FindChannel("ChID_dayReminder");
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(channel->name, "dayReminder");
-    EXPECT_EQ(channel->description, "Default Description");
-    EXPECT_EQ(channel->importance, gw::NotificationImportance::Default);
-    EXPECT_FALSE(channel->canShowBadge || channel->enableLights || channel->enableVibration || channel->canBypassDnd);
-    EXPECT_TRUE(channel->group.empty() && channel->vibrationPattern.empty());
+    ExpectChannelOfType("dayReminder");
     EXPECT_TRUE(bed.log.Contains("Received a new message from: fcm-sender"));
 }
 
@@ -79,13 +85,7 @@ TEST_F(NotificationsTest, AReminderForLaterEndsAsTheOnlyScheduledNotification) {
     EXPECT_TRUE(ledger().entries()[0].cancelled) << "the one already shown went too";
     EXPECT_EQ(DatabaseManager::CreateChannels("x"), "ChID_x");
 
-    const auto* channel = ledger().FindChannel("ChID_reminder");
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(channel->name, "reminder");
-    EXPECT_EQ(channel->description, "Default Description");
-    EXPECT_EQ(channel->importance, gw::NotificationImportance::Default);
-    EXPECT_FALSE(channel->canShowBadge || channel->enableLights || channel->enableVibration || channel->canBypassDnd);
-    EXPECT_TRUE(channel->group.empty() && channel->vibrationPattern.empty());
+    ExpectChannelOfType("reminder");
 }
 
 TEST_F(NotificationsTest, DelaysOutOfRangeStillGiveARealFireTime) {

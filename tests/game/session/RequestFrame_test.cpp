@@ -9,6 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/auth/AuthManager.h"
+#include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -124,8 +125,8 @@ TEST_F(RequestFrameTest, ATransportFailureAfterTheStatusLineShowsTheNetworkPanel
         SCOPED_TRACE(status);
         HidePanels();
         bed.server.Route("GET", "/users/v5",
-                         FakeReply::CutAfterStatus(std::stoi(status), gw::test::UserRecordReply(
-                                                                           R"({"gameId":"1","username":"Cut"})")));
+                         FakeReply::CutAfterStatus(std::stoi(status),
+                                                   gw::test::UserRecordReply(R"({"gameId":"1","username":"Cut"})")));
         const size_t errors = bed.driver->audio().PlayCount("error");
         ASSERT_TRUE(RunGetUserData());
         std::vector<std::string> shown;
@@ -328,6 +329,14 @@ TEST_F(RequestFrameTest, ARefreshThatFailsWithoutARefusalShowsItsPanelAndKeepsTh
         {"dropped", FakeReply::Dropped(), "NetworkErrorPanel"},
         {"cut after its status", FakeReply::CutAfterStatus(200, R"({"data":{"accessToken":"cut"}})"),
          "NetworkErrorPanel"},
+        // A server fault, or a success without an access token, is no refusal either.
+        {"500", FakeReply::Json(500, R"({"message":"boom"})"), "ServerProblemPanel"},
+        {"504", FakeReply::Json(504, "gateway time-out"), "ServerProblemPanel"},
+        {"200, no JSON", FakeReply::Json(200, "<html>ok</html>"), "ServerProblemPanel"},
+        {"200, a JSON array", FakeReply::Json(200, "[]"), "ServerProblemPanel"},
+        {"200, no accessToken", FakeReply::Json(200, R"({"status":"success","data":{}})"), "ServerProblemPanel"},
+        {"200, accessToken no text", FakeReply::Json(200, R"({"status":"success","data":{"accessToken":7}})"),
+         "ServerProblemPanel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +369,48 @@ TEST_F(RequestFrameTest, ARefreshThatFailsWithoutARefusalShowsItsPanelAndKeepsTh
         EXPECT_EQ(bed.firebase->signOutCount(), 0);
         EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
     }
+}
+
+// A scene whose objects end the session while they are being created: the
+// old scene's loader is gone and the new one has not published itself yet.
+struct EndSessionOnAwake : gw::Component {
+    void Awake() override {
+        if (auto* session = DatabaseManager::instance.Get()) session->RestartSceneMenu();
+    }
+};
+
+TEST(RequestFrameRestart, TheReturnToTheLoginSceneWorksBeforeTheNewLoaderPublishedItself) {
+    SessionTestBed bed(RequestFrameTest::Options());
+    ASSERT_TRUE(bed.SignInFromStoredToken(kRecord));
+    bed.driver->engine().scenes().Register("Probe", [](const std::string&) {
+        gw::GameObject::Create("SceneLoader")->AddComponent<LoadingScene>();
+        gw::GameObject::Create("Ender")->AddComponent<EndSessionOnAwake>();
+    });
+    gw::SceneManager::LoadSceneAsync("Probe");
+    ASSERT_TRUE(bed.driver->RunUntilScene("Probe", 1));
+    EXPECT_TRUE(bed.driver->RunUntilScene("LoginMenu", 4));
+}
+
+// A screen that started a request, destroyed before the answer came.
+struct RequestOwner : gw::Component {
+    void Send(DatabaseManager& session) {
+        ApiCall call;
+        call.path = "users/v5";
+        if (session.Front()) StartTask(session.Request(std::move(call)));
+    }
+};
+
+TEST_F(RequestFrameTest, TheLoadingPanelGoesWhenTheTaskOwningTheRequestIsDestroyed) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Never());
+    // Frames without waiting on the exchange: it stays in flight throughout.
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(0));
+    auto* owner = gw::GameObject::Create("Screen")->AddComponent<RequestOwner>();
+    owner->Send(*session);
+    bed.driver->Frames(2);
+    EXPECT_TRUE(LoadingUp());
+    gw::Destroy(owner->gameObject());
+    bed.driver->Frames(1);
+    EXPECT_FALSE(LoadingUp());
 }
 
 TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
@@ -435,12 +486,12 @@ TEST(HeaderSets, EachSetArrivesInItsOrderWithTheValuesHeldWhenSent) {
         {"x-access-token", "held-access"},
     };
     using Names = std::vector<std::string>;
-    const Names signedIn = {"Authorization",     "x-app-version", "x-device-id",    "x-device-platform",
-                            "x-device-type",     "x-access-token", "x-refresh-token"};
+    const Names signedIn = {"Authorization", "x-app-version",  "x-device-id",    "x-device-platform",
+                            "x-device-type", "x-access-token", "x-refresh-token"};
     const Names tokenCall = {"Authorization", "x-app-version", "x-device-id",    "x-device-platform",
                              "x-device-type", "x-device-name", "x-refresh-token"};
-    const Names signIn = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type",
-                          "x-device-name"};
+    const Names signIn = {"Authorization",     "x-app-version", "x-device-id",
+                          "x-device-platform", "x-device-type", "x-device-name"};
     const Names signUp = {"Authorization", "x-app-version", "x-device-id", "x-device-platform"};
     const Names anonymous = {"Authorization", "x-app-version", "x-device-id", "x-device-platform", "x-device-type"};
     const Names minimal = {"Authorization", "x-app-version", "x-device-platform"};

@@ -202,7 +202,11 @@ TEST(SessionPanels, EachPanelPlaysItsClipShowsAndClosesWithItsButton) {
         EXPECT_EQ(bed.driver->audio().PlayCount("alert"), alerts + 1);
         EXPECT_TRUE(bed.driver->IsActive(PanelPath("InfoPanel")));
         EXPECT_EQ(session->information->text(), text);
-        gw::Ui::Click(bed.driver->Find(PanelPath("InfoPanel/CloseButton")));
+        const size_t closes = bed.driver->audio().PlayCount("close");
+        EXPECT_EQ(gw::Ui::Click(bed.driver->Find(PanelPath("InfoPanel/CloseButton"))), gw::Ui::Result::Done);
+        bed.driver->Frames(1);
+        EXPECT_FALSE(bed.driver->IsActive(PanelPath("InfoPanel")));
+        EXPECT_EQ(bed.driver->audio().PlayCount("close"), closes + 1);
     }
 }
 

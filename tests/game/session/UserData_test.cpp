@@ -55,9 +55,8 @@ public:
         if (maxExclusive <= minInclusive) return minInclusive;
         return highest_ ? maxExclusive - 1 : minInclusive;
     }
-    float RangeFloat(float minInclusive, float maxInclusive) override {
-        return highest_ ? maxInclusive : minInclusive;
-    }
+    float RangeFloat(float minInclusive, float maxInclusive) override { return highest_ ? maxInclusive : minInclusive; }
+
 private:
     bool highest_;
 };

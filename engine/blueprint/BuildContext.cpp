@@ -1,0 +1,51 @@
+#include "engine/blueprint/BuildContext.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace gw {
+namespace {
+
+std::vector<std::string>& Problems() {
+    static std::vector<std::string> problems;
+    return problems;
+}
+
+bool EndsWithPath(const std::string& path, std::string_view tail) {
+    if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) return false;
+    return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
+}
+
+}  // namespace
+
+GameObject* BuildContext::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    for (auto* object : objects_)
+        if (!object->IsDestroyed() && EndsWithPath(object->Path(), nameOrPath)) return object;
+    return nullptr;
+}
+
+void BuildContext::Problem(const std::string& text) {
+    const std::string line = "Blueprint " + what_ + ": " + text;
+    Log::Error(line);
+    Problems().push_back(line);
+}
+
+std::vector<std::string> BuildContext::TakeProblems() {
+    auto taken = std::move(Problems());
+    Problems().clear();
+    return taken;
+}
+
+std::string BuildContext::TypeName(const std::type_info& type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace gw

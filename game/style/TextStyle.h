@@ -1,0 +1,32 @@
+#pragma once
+// The game's text styles: size (canvas units) and colour.
+#include <glm/glm.hpp>
+
+#include "game/style/Palette.h"
+
+namespace gushwell {
+
+struct TextStyle {
+    float size;
+    glm::vec4 color;
+
+    static const TextStyle Title;
+    static const TextStyle Body;
+    static const TextStyle Caption;
+    static const TextStyle Button;
+    static const TextStyle Input;
+    static const TextStyle Placeholder;
+    static const TextStyle Badge;
+    static const TextStyle Price;
+};
+
+inline constexpr TextStyle TextStyle::Title{64, Palette::Ink};
+inline constexpr TextStyle TextStyle::Body{40, Palette::Ink};
+inline constexpr TextStyle TextStyle::Caption{30, Palette::InkFaint};
+inline constexpr TextStyle TextStyle::Button{44, Palette::InkDark};
+inline constexpr TextStyle TextStyle::Input{40, Palette::InkDark};
+inline constexpr TextStyle TextStyle::Placeholder{40, Palette::InkFaint};
+inline constexpr TextStyle TextStyle::Badge{28, Palette::Ink};
+inline constexpr TextStyle TextStyle::Price{48, Palette::Gold};
+
+}  // namespace gushwell

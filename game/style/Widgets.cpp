@@ -1,0 +1,104 @@
+#include "game/style/Widgets.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace gushwell::widget {
+namespace {
+
+auto Fill(glm::vec4 color) {
+    return [color](gw::Image& image) { image.SetColor(color); };
+}
+
+}  // namespace
+
+Node Panel(std::string name, UiRect rect, glm::vec4 color, std::vector<Node> children) {
+    return Node::Element(std::move(name), rect, std::move(children)).With<gw::Image>(Fill(color));
+}
+
+Node MessagePanel(std::string name, std::string text, glm::vec4 color) {
+    return Panel(std::move(name), UiRect::Fill(), color,
+                 {Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), std::move(text))});
+}
+
+Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text) {
+    const TextStyle s = style;
+    return Node::Element(std::move(name), rect).With<gw::Text>([s, text](gw::Text& t) {
+        t.SetText(text);
+        t.fontSize = s.size;
+        t.SetColor(s.color);
+    });
+}
+
+Node Picture(std::string name, UiRect rect, glm::vec4 color) {
+    return Node::Element(std::move(name), rect).With<gw::Image>(Fill(color));
+}
+
+Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
+    return Node::Element(std::move(name), rect, {Label("Text", TextStyle::Button, UiRect::Fill(), std::move(label))})
+        .With<gw::Image>(Fill(color))
+        .With<gw::Button>();
+}
+
+Node Input(std::string name, std::string placeholder, UiRect rect, bool password) {
+    return Node::Element(std::move(name), rect,
+                         {
+                             Label("Placeholder", TextStyle::Placeholder, UiRect::Fill(24, 0, 24, 0),
+                                   std::move(placeholder))
+                                 .Into(&gw::InputField::placeholder),
+                             Label("Text", TextStyle::Input, UiRect::Fill(24, 0, 24, 0))
+                                 .Into(&gw::InputField::textComponent),
+                         })
+        .With<gw::Image>(Fill(Palette::Input))
+        .With<gw::InputField>([password](gw::InputField& field) {
+            if (password) field.SetContentType(gw::InputField::ContentType::Password);
+        });
+}
+
+Node Toggle(std::string name, std::string label, UiRect rect, bool on) {
+    const float box = rect.size.y > 0 ? rect.size.y : 80;
+    UiRect mark;
+    mark.anchorMin = mark.anchorMax = mark.pivot = {0, 0.5f};
+    mark.size = {box, box};
+    return Node::Element(std::move(name), rect,
+                         {
+                             Picture("Checkmark", mark, Palette::Button).Into(&gw::Toggle::graphic),
+                             Label("Label", TextStyle::Body, UiRect::Fill(box + 20, 0, 0, 0), std::move(label)),
+                         })
+        .With<gw::Toggle>([on](gw::Toggle& t) { t.SetIsOnWithoutNotify(on); });
+}
+
+Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options) {
+    return Node::Element(std::move(name), rect,
+                         {Label("Label", TextStyle::Input, UiRect::Fill(24, 0, 24, 0)).Into(&gw::Dropdown::captionText)})
+        .With<gw::Image>(Fill(Palette::Input))
+        .With<gw::Dropdown>([options](gw::Dropdown& d) { d.SetOptions(options); });
+}
+
+Node Badge(std::string name, UiRect rect, std::string text) {
+    return Node::Element(std::move(name), rect, {Label("Text", TextStyle::Badge, UiRect::Fill(), std::move(text))})
+        .With<gw::Image>(Fill(Palette::Badge));
+}
+
+Node ScrollList(std::string name, UiRect rect, float spacing) {
+    return Node::Element(std::move(name), rect,
+                         {
+                             Node::Element("Content", UiRect::Top(0))
+                                 .With<gw::VerticalLayoutGroup>([spacing](gw::VerticalLayoutGroup& v) {
+                                     v.spacing = spacing;
+                                 })
+                                 .With<gw::ContentSizeFitter>()
+                                 .Into(&gw::ScrollRect::content),
+                         })
+        .With<gw::Image>(Fill(Palette::Sheet))
+        .With<gw::ScrollRect>();
+}
+
+}  // namespace gushwell::widget

@@ -1,0 +1,45 @@
+#pragma once
+// The game's building blocks for blueprints, in the palette's look. Each
+// returns a node that a panel can extend (more components, links, children):
+//
+//   Button("BuyMiningButton", "Buy", UiRect::Bottom(140, 40)).OnClick(&UIMainManager::BuyMiningButton)
+//
+// The child names ("Text", "Placeholder", "Checkmark", "Label", "Content")
+// are what scripts and tests reach inside a control.
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/blueprint/Node.h"
+#include "engine/blueprint/UiRect.h"
+#include "game/style/Palette.h"
+#include "game/style/TextStyle.h"
+
+namespace gushwell::widget {
+
+using gw::Node;
+using gw::UiRect;
+
+// An image filled with `color`: a panel, a sheet, a backdrop.
+Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std::vector<Node> children = {});
+// A full-screen panel with a centred text "Text" (the message panels).
+Node MessagePanel(std::string name, std::string text, glm::vec4 color = Palette::Backdrop);
+// A text in a style.
+Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
+// Where a picture goes: a coloured rectangle until a sprite is set.
+Node Picture(std::string name, UiRect rect, glm::vec4 color = Palette::Picture);
+// An image with a button and its label "Text".
+Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button);
+// A one-line entry with "Placeholder" and "Text"; masked when `password`.
+Node Input(std::string name, std::string placeholder, UiRect rect, bool password = false);
+// An on/off switch with its "Checkmark" and "Label".
+Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
+// A choice of options with its caption "Label".
+Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});
+// A small coloured mark with a text "Text" (a count, a "new").
+Node Badge(std::string name, UiRect rect, std::string text = {});
+// A vertical scroll list whose rows go into "Content" (stacked, `spacing` apart).
+Node ScrollList(std::string name, UiRect rect, float spacing = 16);
+
+}  // namespace gushwell::widget
