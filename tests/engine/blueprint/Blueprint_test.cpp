@@ -154,7 +154,8 @@ TEST_F(BlueprintTest, TemplatesInstantiateInOneCallAndBindToTheirOwnController) 
     auto* b = Blueprint::Instantiate(row, {7, 0, 0}, glm::quat(1, 0, 0, 0), list);
     a->SetName("A");
     b->SetName("B");
-    EXPECT_EQ(list->childCount(), 2u);
+    EXPECT_EQ(Instantiate(Blueprint::AsTemplate(row), list)->name(), "Row") << "as a gw::Template";
+    EXPECT_EQ(list->childCount(), 3u);
     EXPECT_EQ(b->GetComponent<Screen>()->seenAtAwake, "-//0/7.000000") << "placed before Awake";
     EXPECT_EQ(b->GetComponent<Screen>()->title.Get(), b->Find("Title")->GetComponent<Text>());
     Ui::Click(b->Find("BuyButton"));
