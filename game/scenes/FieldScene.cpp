@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/blueprint/Blueprint.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/TweenComponent.h"
@@ -16,7 +18,6 @@
 #include "engine/world/Animator.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
-#include "engine/world/NavMeshAgent.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/ShapeRenderer.h"
 #include "engine/world/VirtualCamera.h"
@@ -32,6 +33,8 @@
 #include "game/field/MachineManager.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
+#include "game/fieldlife/FieldFigures.h"
+#include "game/fieldlife/FieldLifeLayout.h"
 #include "game/fieldlife/WorkerManager.h"
 #include "game/fieldui/UIBuyMachineButton.h"
 #include "game/fieldui/UIGameManager.h"
@@ -179,20 +182,6 @@ Node TimerPanel(int index) {
                    .Hidden());
 }
 
-Node Worker(int index, glm::vec3 at, bool sea) {
-    Node model = sea ? Thing("model", {}, Shape::Box, {1.2f, 0.6f, 2.2f}, {0.95f, 0.95f, 0.95f, 1}, {0, 0.3f, 0})
-                     : Thing("model", {}, Shape::Capsule, {0.6f, 1.6f, 0.6f}, {0.98f, 0.70f, 0.10f, 1}, {0, 0.8f, 0});
-    return Node::Named("Worker" + std::to_string(index))
-        .At(at)
-        .With<gw::NavMeshAgent>([](gw::NavMeshAgent& a) { a.SetSpeed(3.5f); })
-        .With<gw::Animator>([](gw::Animator& a) { a.SetController(Looping({"Idle", "Work"})); })
-        .With<WorkerManager>([sea](WorkerManager& w) {
-            w.type = sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND;
-        })
-        .Into(&GameManager::workers)
-        .Child(std::move(model.Into(&WorkerManager::model)));
-}
-
 Node Truck(glm::vec3 at) {
     gw::AnimatorController c;
     c.AddState("Idle", 1.0, true).AddState("Transport", 4.0);
@@ -256,7 +245,23 @@ void FieldScene::Build(const std::string& sceneName) {
         gw::Log::Warning("No layout for field \"" + code + "\"; the first field's is used");
         layout = &FieldLayout::All().front();
     }
-    gw::Blueprint::Build(Blueprint(*layout));
+    // The moving figures are built object by object (game/fieldlife), first,
+    // and in one batch with the blueprint, so that they are awake before the
+    // controller sends them to the pumps it builds.
+    auto& world = gw::Engine::Current().world();
+    world.BeginBuild();
+    const bool sea = layout->territory == UIGameManager::Teritory::SEA;
+    std::vector<gw::Ref<WorkerManager>> workers;
+    for (size_t i = 0; i < layout->workers.size(); ++i)
+        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout->workers[i],
+                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
+    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(*layout), FieldLifeLayout::DockSize());
+    // Their chat bubbles face the camera.
+    FieldFigures::Characters(FieldLifeLayout::Characters(*layout),
+                             glm::quat(glm::radians(glm::vec3(kCamPitch, 45, 0))));
+    for (gw::GameObject* root : gw::Blueprint::Build(Blueprint(*layout)))
+        if (auto* game = root->GetComponent<GameManager>()) game->workers = workers;
+    world.EndBuild();
 }
 
 void FieldScene::RegisterTemplates() {
@@ -281,9 +286,6 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
     std::vector<Node> roots = Camera(layout);
     for (size_t i = 0; i < layout.plots.size(); ++i) roots.push_back(Plot(static_cast<int>(i), layout.plots[i]));
     if (layout.truck) roots.push_back(Truck(*layout.truck));
-    const bool sea = layout.territory == UIGameManager::Teritory::SEA;
-    for (size_t i = 0; i < layout.workers.size(); ++i)
-        roots.push_back(Worker(static_cast<int>(i), layout.workers[i], sea));
     const auto territory = layout.territory;
     roots.push_back(Node::Named("UIGameManager").With<UIGameManager>([territory](UIGameManager& ui) { ui.type = territory; }));
     // Last, so that every plot, worker and camera is awake when it builds the pumps.
