@@ -18,7 +18,6 @@
 #include "engine/world/Animator.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
-#include "engine/world/NavMeshAgent.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/ShapeRenderer.h"
 #include "engine/world/VirtualCamera.h"
@@ -34,6 +33,8 @@
 #include "game/field/MachineManager.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
+#include "game/fieldlife/FieldFigures.h"
+#include "game/fieldlife/FieldLifeLayout.h"
 #include "game/fieldlife/WorkerManager.h"
 #include "game/fieldui/UIBuyMachineButton.h"
 #include "game/fieldui/UIGameManager.h"
@@ -205,23 +206,6 @@ MachineManager* BuildPlot(int index, const FieldLayout& layout, gw::GameObject* 
     return pump;
 }
 
-WorkerManager* BuildWorker(int index, glm::vec3 at, bool sea) {
-    auto* object = World("Worker" + std::to_string(index), nullptr, at);
-    auto* agent = object->AddComponent<gw::NavMeshAgent>();
-    agent->SetSpeed(3.5f);
-    gw::AnimatorController c = Looping({"Idle", "Work"});
-    object->AddComponent<gw::Animator>()->SetController(std::move(c));
-    auto* worker = object->AddComponent<WorkerManager>();
-    worker->type = sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND;
-    auto* model = World("model", object, {});
-    if (sea)
-        Look(model, Shape::Box, {1.2f, 0.6f, 2.2f}, {0.95f, 0.95f, 0.95f, 1}, {0, 0.3f, 0});
-    else
-        Look(model, Shape::Capsule, {0.6f, 1.6f, 0.6f}, {0.98f, 0.70f, 0.10f, 1}, {0, 0.8f, 0});
-    worker->model = model;
-    return worker;
-}
-
 gw::Animator* BuildTruck(glm::vec3 at) {
     auto* truck = World("truckAnim", nullptr, at);
     Look(truck, Shape::Box, {2.4f, 2.0f, 4.5f}, {0.75f, 0.18f, 0.15f, 1}, {0, 1, 0});
@@ -378,10 +362,15 @@ void FieldScene::Build(const FieldLayout& layout) {
     std::vector<gw::Ref<MachineManager>> plots;
     for (size_t i = 0; i < layout.plots.size(); ++i) plots.emplace_back(BuildPlot(static_cast<int>(i), layout, timers));
     gw::Animator* truck = layout.truck ? BuildTruck(*layout.truck) : nullptr;
+    const bool sea = layout.territory == UIGameManager::Teritory::SEA;
     std::vector<gw::Ref<WorkerManager>> workers;
     for (size_t i = 0; i < layout.workers.size(); ++i)
-        workers.emplace_back(
-            BuildWorker(static_cast<int>(i), layout.workers[i], layout.territory == UIGameManager::Teritory::SEA));
+        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i],
+                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
+    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize());
+    // Their chat bubbles face the camera.
+    FieldFigures::Characters(FieldLifeLayout::Characters(layout),
+                             Yaw() * glm::angleAxis(glm::radians(kCamPitch), glm::vec3(1, 0, 0)));
 
     auto* coinsObject = Element("collectCoinsAnim", canvas, {0, 0}, {10, 10});
     auto* coinsRect = coinsObject->GetComponent<gw::RectTransform>();
