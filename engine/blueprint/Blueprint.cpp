@@ -85,6 +85,10 @@ GameObject* Blueprint::Instantiate(const Prefab& prefab, const glm::vec3& positi
     return Instantiate(*prefab, position, rotation, parent);
 }
 
+Template Blueprint::AsTemplate(Prefab prefab) {
+    return [prefab](GameObject* parent) { return Instantiate(prefab, parent); };
+}
+
 std::map<std::string, TemplateRegistry::Entry>& TemplateRegistry::Entries() {
     static std::map<std::string, Entry> entries;
     return entries;

@@ -25,6 +25,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/blueprint/Node.h"
+#include "engine/core/Objects.h"
 
 namespace gw {
 
@@ -46,6 +47,8 @@ public:
     static GameObject* Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
     static GameObject* Instantiate(const Prefab& prefab, const glm::vec3& position, const glm::quat& rotation,
                                    GameObject* parent = nullptr);
+    // The template as a gw::Template (engine/core/Objects.h), for a field of that type.
+    static Template AsTemplate(Prefab prefab);
 
 private:
     static GameObject* Create(const Node& node, GameObject* parent, BuildContext& context,

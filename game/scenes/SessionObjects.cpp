@@ -1,5 +1,6 @@
 #include "game/scenes/SessionObjects.h"
 
+#include "engine/blueprint/Blueprint.h"
 #include "engine/ui/Canvas.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/SoundManager.h"
@@ -62,6 +63,10 @@ Node SessionObjects::Session() {
                                }),
                        })
         .With<DatabaseManager>();
+}
+
+DatabaseManager* SessionObjects::BuildSession() {
+    return gw::Blueprint::Build(Session())->GetComponent<DatabaseManager>();
 }
 
 Node SessionObjects::LiveChannel() { return Node::Named("NetworksManager").With<NetworksManager>(); }

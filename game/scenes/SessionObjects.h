@@ -13,12 +13,17 @@
 
 namespace gushwell {
 
+class DatabaseManager;
+
 class SessionObjects {
 public:
     // Panels built hidden; every panel but the loading panel has a close button.
     static gw::Node Session();
     static gw::Node LiveChannel();
     static gw::Node Auth();
+
+    // Session() built as a root, for tests that need only the session object.
+    static DatabaseManager* BuildSession();
 };
 
 }  // namespace gushwell

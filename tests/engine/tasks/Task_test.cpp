@@ -159,7 +159,11 @@ TEST_F(TaskTest, AnExceptionEndsTheTaskWithALogEntry) {
 TEST_F(TaskTest, NoTaskStartsOnAnInactiveObject) {
     CapturingLogSink sink;
     runner->gameObject()->SetActive(false);
-    EXPECT_FALSE(runner->StartTask(runner->Forever()).IsRunning());
+    EXPECT_FALSE(runner->StartTask(runner->Waits(0)).IsRunning());
+    EXPECT_EQ(sink.Count(LogLevel::Warning), 1u) << "the refusal is said";
+    runner->gameObject()->SetActive(true);
+    driver.Frames(2);
+    EXPECT_TRUE(runner->steps.empty()) << "not run later either, not even its first step";
 }
 
 TEST_F(TaskTest, WaitForAnotherTask) {

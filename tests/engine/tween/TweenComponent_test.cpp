@@ -53,7 +53,15 @@ TEST_F(TweenComponentTest, RestartByIdPlaysFromTheStartAndPauseAllHoldsThem) {
     anim->Restart("out");
     driver.Frames(5);
     EXPECT_FLOAT_EQ(group->alpha(), 0) << "from the alpha it had";
-    anim->Restart("nothing");  // an unknown id does nothing
+
+    // An unknown id does nothing: no value moves, nothing starts.
+    anim->Restart("nothing");
+    EXPECT_FALSE(anim->IsPlaying("nothing"));
+    EXPECT_FALSE(anim->IsPlaying("in"));
+    EXPECT_FALSE(anim->IsPlaying("out"));
+    driver.Frames(3);
+    EXPECT_FLOAT_EQ(scale(), 1);
+    EXPECT_FLOAT_EQ(group->alpha(), 0);
 }
 
 TEST_F(TweenComponentTest, AShowPopUpRisesFromTheSameStartOnEveryRestartAndHidesAtTheEnd) {

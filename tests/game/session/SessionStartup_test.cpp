@@ -12,10 +12,12 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Ui.h"
+#include "game/auth/AuthManager.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
+#include "game/session/DeploymentSettings.h"
 #include "tests/support/SessionTestBed.h"
 
 using namespace gushwell;
@@ -93,13 +95,22 @@ TEST(SessionStartup, MissingEnvironmentKeysLeaveTheFieldsEmptyAndSendNothingAnyw
         EXPECT_EQ(session->APIWss, c.wss);
         EXPECT_EQ(session->Bearer, "");
         EXPECT_EQ(session->Salt, "");
+        const auto deployment = DeploymentSettings::Load();
+        EXPECT_EQ(deployment.siteUrl, "");
+        EXPECT_EQ(deployment.googleWebClientId, "");
+        auto* auth = gw::FindObjectOfType<AuthManager>();
+        ASSERT_NE(auth, nullptr);
+        EXPECT_EQ(auth->webClientId, "");
         EXPECT_EQ(log.Contains("Host is: "), !c.host.empty());
         // No address to send to: the start-up check fails as a connection error.
         EXPECT_TRUE(driver.IsActive(PanelPath("NetworkErrorPanel")));
         session->GetUserData();
         session->ReconectServer();
+        session->OpenPlayStore();
         driver.Advance(1);
         EXPECT_EQ(server.RequestCount(), 0u);
+        EXPECT_TRUE(dynamic_cast<gw::RecordingUrlOpener&>(gw::AppServices::Get().urlOpener()).urls().empty())
+            << "no site address: the store button opens nothing";
     }
 }
 
@@ -202,7 +213,11 @@ TEST(SessionPanels, EachPanelPlaysItsClipShowsAndClosesWithItsButton) {
         EXPECT_EQ(bed.driver->audio().PlayCount("alert"), alerts + 1);
         EXPECT_TRUE(bed.driver->IsActive(PanelPath("InfoPanel")));
         EXPECT_EQ(session->information->text(), text);
-        gw::Ui::Click(bed.driver->Find(PanelPath("InfoPanel/CloseButton")));
+        const size_t closes = bed.driver->audio().PlayCount("close");
+        EXPECT_EQ(gw::Ui::Click(bed.driver->Find(PanelPath("InfoPanel/CloseButton"))), gw::Ui::Result::Done);
+        bed.driver->Frames(1);
+        EXPECT_FALSE(bed.driver->IsActive(PanelPath("InfoPanel")));
+        EXPECT_EQ(bed.driver->audio().PlayCount("close"), closes + 1);
     }
 }
 
