@@ -150,7 +150,9 @@ TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOver) {
         EXPECT_FALSE(p.Save());
         EXPECT_EQ(fs::symlink_status(file).type(), type) << "still what it was";
         EXPECT_FALSE(fs::exists(file + ".tmp"));
-        if (type == fs::file_type::symlink) EXPECT_EQ(ReadFile((dir / "elsewhere.json").string()), R"({"quality": 4})");
+        if (type == fs::file_type::symlink) {
+            EXPECT_EQ(ReadFile((dir / "elsewhere.json").string()), R"({"quality": 4})");
+        }
     }
 }
 
