@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/blueprint/Blueprint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
@@ -365,12 +366,18 @@ void FieldScene::Build(const FieldLayout& layout) {
     const bool sea = layout.territory == UIGameManager::Teritory::SEA;
     std::vector<gw::Ref<WorkerManager>> workers;
     for (size_t i = 0; i < layout.workers.size(); ++i)
-        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i],
-                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
-    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize());
-    // Their chat bubbles face the camera.
-    FieldFigures::Characters(FieldLifeLayout::Characters(layout),
-                             Yaw() * glm::angleAxis(glm::radians(kCamPitch), glm::vec3(1, 0, 0)));
+        workers.emplace_back(gw::Blueprint::Build(FieldFigures::Worker(
+                                                      static_cast<int>(i), layout.workers[i],
+                                                      sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND))
+                                 ->GetComponent<WorkerManager>());
+    if (sea) gw::Blueprint::Build(FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize()));
+    // One build a character, whose links stay its own; their chat bubbles face the camera.
+    auto* characters = gw::GameObject::Create("Characters");
+    const auto people = FieldLifeLayout::Characters(layout);
+    for (size_t i = 0; i < people.size(); ++i)
+        gw::Blueprint::Build(FieldFigures::Character(static_cast<int>(i), people[i],
+                                                     Yaw() * glm::angleAxis(glm::radians(kCamPitch), glm::vec3(1, 0, 0))),
+                             characters);
 
     auto* coinsObject = Element("collectCoinsAnim", canvas, {0, 0}, {10, 10});
     auto* coinsRect = coinsObject->GetComponent<gw::RectTransform>();

@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/FieldLayout.h"
+#include "game/fieldlife/FieldFigures.h"
 #include "game/scenes/FieldScene.h"
 
 namespace gushwell {
@@ -17,6 +18,7 @@ void GameScenes::Register(gw::SceneRegistry& scenes) {
     for (const auto& layout : FieldLayout::All()) fields.push_back(kFieldPrefix + layout.envCode);
     scenes.RegisterPrefix(
         kFieldPrefix, [](const std::string& name) { FieldScene::Build(name); }, fields);
+    FieldFigures::RegisterTemplates();
 }
 
 }  // namespace gushwell
