@@ -37,8 +37,11 @@ Node Label(std::string name, const TextStyle& style, UiRect rect, std::string te
     });
 }
 
-Node Picture(std::string name, UiRect rect, glm::vec4 color) {
-    return Node::Element(std::move(name), rect).With<gw::Image>(Fill(color));
+Node Picture(std::string name, UiRect rect, glm::vec4 color, std::shared_ptr<const gw::Sprite> sprite) {
+    return Node::Element(std::move(name), rect).With<gw::Image>([color, sprite](gw::Image& image) {
+        image.SetColor(color);
+        image.SetSprite(sprite);
+    });
 }
 
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
