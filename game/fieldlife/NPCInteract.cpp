@@ -4,6 +4,8 @@
 
 #include "engine/time/Random.h"
 #include "engine/ui/Ui.h"
+#include "game/camera/CameraManager.h"
+#include "game/field/GameManager.h"
 #include "game/foundation/SoundManager.h"
 
 namespace gushwell {
@@ -44,7 +46,9 @@ void NPCInteract::Update() {
 }
 
 void NPCInteract::OnPointerPress() {
-    if (gw::Ui::IsPointerOverUI()) return;
+    // The field's own test also counts a camera drag; outside a field, the UI's.
+    auto* game = GameManager::instance.Get();
+    if (game ? game->IsPointerOverUI() : gw::Ui::IsPointerOverUI()) return;
     SoundManager::Play(&SoundManager::human);
     auto* bubble = Bubble();
     if (bubble) bubble->transform().SetRotation(rotateBubleCam);
@@ -52,6 +56,7 @@ void NPCInteract::OnPointerPress() {
         const int pick = gw::Random::Range(0, static_cast<int>(bubleChats.size()));
         renderer->SetSprite(bubleChats[static_cast<size_t>(pick)]);
     }
+    if (game && game->cam) game->cam->MoveCameraTo(transform().position());
     if (auto* anim = animInteract.Get()) {
         anim->gameObject()->SetActive(true);
         anim->Restart("in");

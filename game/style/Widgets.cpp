@@ -37,8 +37,11 @@ Node Label(std::string name, const TextStyle& style, UiRect rect, std::string te
     });
 }
 
-Node Picture(std::string name, UiRect rect, glm::vec4 color) {
-    return Node::Element(std::move(name), rect).With<gw::Image>(Fill(color));
+Node Picture(std::string name, UiRect rect, glm::vec4 color, std::shared_ptr<const gw::Sprite> sprite) {
+    return Node::Element(std::move(name), rect).With<gw::Image>([color, sprite](gw::Image& image) {
+        image.SetColor(color);
+        image.SetSprite(sprite);
+    });
 }
 
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
@@ -85,6 +88,12 @@ Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options) {
 Node Badge(std::string name, UiRect rect, std::string text) {
     return Node::Element(std::move(name), rect, {Label("Text", TextStyle::Badge, UiRect::Fill(), std::move(text))})
         .With<gw::Image>(Fill(Palette::Badge));
+}
+
+Node Solid(std::string name, gw::ShapeRenderer::Shape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center) {
+    return Node::Named(std::move(name)).With<gw::ShapeRenderer>([=](gw::ShapeRenderer& look) {
+        look.SetShape(shape)->SetSize(size)->SetColor(color)->SetCenter(center);
+    });
 }
 
 Node ScrollList(std::string name, UiRect rect, float spacing) {

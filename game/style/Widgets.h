@@ -6,6 +6,7 @@
 //
 // The child names ("Text", "Placeholder", "Checkmark", "Label", "Content")
 // are what scripts and tests reach inside a control.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 #include "engine/blueprint/Node.h"
 #include "engine/blueprint/UiRect.h"
+#include "engine/ui/Sprite.h"
+#include "engine/world/ShapeRenderer.h"
 #include "game/style/Palette.h"
 #include "game/style/TextStyle.h"
 
@@ -27,8 +30,9 @@ Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std:
 Node MessagePanel(std::string name, std::string text, glm::vec4 color = Palette::Backdrop);
 // A text in a style.
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
-// Where a picture goes: a coloured rectangle until a sprite is set.
-Node Picture(std::string name, UiRect rect, glm::vec4 color = Palette::Picture);
+// Where a picture goes: a coloured rectangle, with the sprite on it when one is given.
+Node Picture(std::string name, UiRect rect, glm::vec4 color = Palette::Picture,
+             std::shared_ptr<const gw::Sprite> sprite = nullptr);
 // An image with a button and its label "Text".
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button);
 // A one-line entry with "Placeholder" and "Text"; masked when `password`.
@@ -39,6 +43,9 @@ Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});
 // A small coloured mark with a text "Text" (a count, a "new").
 Node Badge(std::string name, UiRect rect, std::string text = {});
+// A world object drawn as a shape (the window host draws it through the main camera).
+Node Solid(std::string name, gw::ShapeRenderer::Shape shape, glm::vec3 size, glm::vec4 color,
+           glm::vec3 center = glm::vec3(0.0f));
 // A vertical scroll list whose rows go into "Content" (stacked, `spacing` apart).
 Node ScrollList(std::string name, UiRect rect, float spacing = 16);
 

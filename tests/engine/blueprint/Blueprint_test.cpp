@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Objects.h"
 #include "engine/host/TestDriver.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -173,7 +174,10 @@ TEST_F(BlueprintTest, ACopyOfALiveObjectHasItsTreeSettingsAndWiringPointedAtTheC
             Label("Title", "Gold"),
             Node::Element("Input", UiRect{}, {Label("Text", "").Into(&InputField::textComponent)}).With<InputField>(),
             ButtonNode("Buy").OnClick(&Screen::Buy),
-            Node::Element("Mark", UiRect{}).With<Image>().Hidden(),
+            Node::Element("Mark", UiRect{})
+                .With<Image>()
+                .With<TweenComponent>([](TweenComponent& t) { t.Add({.id = "in", .duration = 0.5}); })
+                .Hidden(),
         }));
     auto* card = original->AddComponent<Screen>();
     card->title = original->Find("Title")->GetComponent<Text>();
@@ -188,6 +192,7 @@ TEST_F(BlueprintTest, ACopyOfALiveObjectHasItsTreeSettingsAndWiringPointedAtTheC
     EXPECT_EQ(copy->Find("Title")->GetComponent<Text>()->text(), "Silver");
     EXPECT_EQ(copy->GetComponent<RectTransform>()->sizeDelta, glm::vec2(300, 200));
     EXPECT_FALSE(copy->Find("Mark")->activeSelf());
+    EXPECT_EQ(copy->Find("Mark")->GetComponent<TweenComponent>()->count(), 1u) << "tween definitions are settings";
     auto* copied = copy->GetComponent<Screen>();
     EXPECT_EQ(copied->title.Get(), copy->Find("Title")->GetComponent<Text>()) << "handles inside point at the copy";
     EXPECT_EQ(copied->panel.Get(), outside) << "handles outside stay";

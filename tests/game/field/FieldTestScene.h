@@ -4,6 +4,7 @@
 // "Mining <code>" built from its layout data.
 #include <string>
 
+#include "engine/blueprint/Blueprint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/input/InputSystem.h"
@@ -40,7 +41,7 @@ struct FieldTestScene {
 
     explicit FieldTestScene(const std::string& pumps = "", const std::string& code = "3", bool guest = false) {
         gushwell::SoundAssets::BuildService();
-        session = gushwell::SessionObjects::BuildSession();
+        session = gw::Blueprint::Build(gushwell::SessionObjects::Session())->GetComponent<gushwell::DatabaseManager>();
         driver.Frames(1);
         session->id = guest ? gushwell::DatabaseManager::kGuestId : "77";
         session->regionData = FieldRecord(pumps);

@@ -261,7 +261,7 @@ TEST(RequestFrameRefusal, ARefusedRefreshSignsTheDeviceOutAndReturnsToAFreshLogi
         int isGoogle;
         size_t googleSignOuts;
     };
-    const Case cases[] = {{401, 1, 1}, {440, 0, 0}, {400, 1, 1}};
+    const Case cases[] = {{401, 1, 1}, {440, 0, 0}, {400, 1, 1}, {499, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         SessionTestBed bed(RequestFrameTest::Options());
