@@ -17,7 +17,11 @@ void CameraBoundScript::RecomputeCorners() {
     CameraClampBottomRightPosition = centre - v;
 }
 
-void CameraBoundScript::Awake() { instance = this; }
+void CameraBoundScript::Awake() {
+    instance = this;
+    // The scene has placed the object by now: the corners follow its pose.
+    RecomputeCorners();
+}
 
 void CameraBoundScript::OnDestroy() {
     if (instance.Is(this)) instance.Reset();

@@ -16,6 +16,8 @@ namespace gushwell {
 void CollectCoinsAnim::Awake() { m_camera = gw::Camera::main(); }
 
 void CollectCoinsAnim::PlayAnim(int count, glm::vec3 worldPosition) {
+    // The canvas may wake before the camera: then the camera is taken at the first burst.
+    if (!m_camera) m_camera = gw::Camera::main();
     auto* camera = m_camera.Get();
     if (!camera || !CoinPrefab) return;
     const int n = std::min(count, MaxCoinsCount);

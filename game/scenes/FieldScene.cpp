@@ -2,19 +2,19 @@
 
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
-
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
+#include "engine/blueprint/Blueprint.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/core/Objects.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Ui.h"
 #include "engine/world/Animator.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"
@@ -38,80 +38,40 @@
 #include "game/fieldlife/WorkerManager.h"
 #include "game/fieldui/UIBuyMachineButton.h"
 #include "game/fieldui/UIGameManager.h"
+#include "game/fieldui/FieldPanels.h"
 #include "game/scenes/GameScenes.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/LoadingScreen.h"
+#include "game/style/Widgets.h"
 
 namespace gushwell {
-namespace {
 
+using gw::Node;
+using gw::UiRect;
+using namespace widget;
 using Shape = gw::ShapeRenderer::Shape;
 
+namespace {
+
 // The camera looks down 30 degrees along the ground's diagonal, from this far
-// back on both ground axes.
+// back on both ground axes (close enough that its ground ray of 100 units
+// reaches the top of the view at the widest zoom).
 constexpr float kCamBack = 30;
 constexpr float kCamPitch = 30;
+constexpr glm::vec3 kFacingDiagonal{0, 45, 0};
 constexpr glm::vec4 kLand{0.42f, 0.62f, 0.30f, 1}, kSea{0.18f, 0.42f, 0.70f, 1};
-constexpr glm::vec4 kSheet{0.12f, 0.14f, 0.18f, 0.96f}, kButton{0.95f, 0.62f, 0.12f, 1},
-    kCancel{0.45f, 0.47f, 0.52f, 1}, kRow{0.22f, 0.25f, 0.31f, 1};
 
-glm::quat Yaw() { return glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)); }
-
-gw::GameObject* World(const std::string& name, gw::GameObject* parent, glm::vec3 local) {
-    auto* object = gw::GameObject::Create(name, parent);
-    object->transform().SetLocalPosition(local);
-    return object;
+// A world object with a look.
+Node Thing(std::string name, glm::vec3 at, Shape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center = {}) {
+    return Node::Named(std::move(name)).At(at).With<gw::ShapeRenderer>([=](gw::ShapeRenderer& r) {
+        r.SetShape(shape)->SetSize(size)->SetColor(color)->SetCenter(center);
+    });
 }
 
-gw::ShapeRenderer* Look(gw::GameObject* object, Shape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center = {}) {
-    return object->AddComponent<gw::ShapeRenderer>()->SetShape(shape)->SetSize(size)->SetColor(color)->SetCenter(center);
-}
-
-gw::BoxCollider* Hit(gw::GameObject* object, glm::vec3 size, glm::vec3 center = {}) {
-    auto* box = object->AddComponent<gw::BoxCollider>();
-    box->SetSize(size);
-    box->SetCenter(center);
-    return box;
-}
-
-gw::GameObject* Element(const std::string& name, gw::GameObject* parent, glm::vec2 position, glm::vec2 size) {
-    auto* object = gw::Ui::CreateElement(name, parent);
-    auto* rect = object->GetComponent<gw::RectTransform>();
-    rect->anchoredPosition = position;
-    rect->sizeDelta = size;
-    return object;
-}
-
-gw::Text* Label(const std::string& name, gw::GameObject* parent, const std::string& text, glm::vec2 position,
-                glm::vec2 size, float fontSize = 44) {
-    auto* label = Element(name, parent, position, size)->AddComponent<gw::Text>(text);
-    label->fontSize = fontSize;
-    label->raycastTarget = false;
-    return label;
-}
-
-gw::Button* Control(const std::string& name, gw::GameObject* parent, const std::string& text, glm::vec2 position,
-                    glm::vec2 size = {380, 130}, glm::vec4 color = kButton) {
-    auto* object = Element(name, parent, position, size);
-    object->AddComponent<gw::Image>()->SetColor(color);
-    auto* button = object->AddComponent<gw::Button>();
-    Label("Text", object, text, {0, 0}, size);
-    return button;
-}
-
-gw::GameObject* Sheet(const std::string& name, gw::GameObject* parent, glm::vec2 size, const std::string& title) {
-    // A full-screen shade under the sheet keeps taps off the field while it is up.
-    auto* shade = gw::Ui::CreateElement(name, parent);
-    shade->GetComponent<gw::RectTransform>()->Stretch();
-    shade->AddComponent<gw::Image>()->SetColor({0, 0, 0, 0.45f});
-    auto* sheet = Element("Sheet", shade, {0, 0}, size);
-    sheet->AddComponent<gw::Image>()->SetColor(kSheet);
-    Label("Title", shade, title, {0, size.y / 2 - 90}, {size.x - 60, 100}, 56);
-    shade->SetActive(false);
-    return shade;
-}
-
-void Hide(gw::GameObject* object) {
-    if (object) object->SetActive(false);
+Node& Tappable(Node& node, glm::vec3 size, glm::vec3 center = {}) {
+    return node.With<gw::BoxCollider>([=](gw::BoxCollider& b) {
+        b.SetSize(size);
+        b.SetCenter(center);
+    });
 }
 
 gw::AnimatorController Looping(std::initializer_list<const char*> states) {
@@ -120,226 +80,160 @@ gw::AnimatorController Looping(std::initializer_list<const char*> states) {
     return c;
 }
 
-// The pump models by env code: five tiers of three, bigger and warmer per tier.
+// The pump models by env code: five tiers of three, taller and warmer per tier.
 glm::vec4 ModelColor(int env) {
-    static const glm::vec4 tiers[] = {
-        {0.55f, 0.55f, 0.58f, 1}, {0.35f, 0.55f, 0.80f, 1}, {0.55f, 0.40f, 0.75f, 1},
-        {0.85f, 0.55f, 0.20f, 1}, {0.85f, 0.25f, 0.25f, 1}};
+    static const glm::vec4 tiers[] = {{0.55f, 0.55f, 0.58f, 1}, {0.35f, 0.55f, 0.80f, 1}, {0.55f, 0.40f, 0.75f, 1},
+                                      {0.85f, 0.55f, 0.20f, 1}, {0.85f, 0.25f, 0.25f, 1}};
     return tiers[env / 3];
 }
 
-MachineManager* BuildPlot(int index, const FieldLayout& layout, gw::GameObject* timers) {
-    auto* plot = World("Plot" + std::to_string(index), nullptr, layout.plots[static_cast<size_t>(index)]);
-    auto* pump = plot->AddComponent<MachineManager>();
-    pump->indexMachine = index;
-    pump->sound = plot->AddComponent<gw::AudioSource>();
-    pump->soundLoop = true;
-
-    auto* buy = World("buyMiningOil", plot, {0, 0.1f, 0});
-    Look(buy, Shape::Box, {4, 0.2f, 4}, {0.80f, 0.78f, 0.70f, 1});
-    Hit(buy, {4, 0.4f, 4});
-    pump->buyMiningOil = buy->AddComponent<BuyMachine>();
-
-    auto* models = World("machineObject", plot, {});
-    for (int env = 0; env < FieldLayout::kPumpModels; ++env) {
-        auto* model = World("Model" + std::to_string(env), models, {});
-        const float height = 2.0f + 0.3f * static_cast<float>(env / 3);
-        Look(model, Shape::Box, {2.2f, height, 2.2f}, ModelColor(env), {0, height / 2, 0});
-        model->AddComponent<gw::Animator>()->SetController(Looping({"Idle", "Mining"}));
-        model->SetActive(false);
-        pump->machineObject.emplace_back(model);
-    }
-
-    auto marker = [&](const char* name, Shape shape, glm::vec4 color) {
-        auto* object = World(name, plot, {0, 4.2f, 0});
-        Look(object, shape, {1.4f, 1.4f, 1.4f}, color);
-        Hit(object, {1.8f, 1.8f, 1.8f});
-        object->SetActive(false);
-        return object;
-    };
-    auto* countdown = marker("CountdownShowObj", Shape::Sphere, {0.30f, 0.80f, 0.40f, 1});
-    countdown->AddComponent<CountdownMachine>();
-    pump->CountdownShowObj = countdown;
-    auto* claim = marker("ClaimMoneyObj", Shape::Sphere, {1.0f, 0.82f, 0.15f, 1});
-    claim->AddComponent<ClaimMoney>();
-    pump->ClaimMoneyObj = claim;
-    auto* maintenance = marker("MaintenanceObj", Shape::Box, {0.25f, 0.55f, 0.95f, 1});
-    maintenance->AddComponent<MaintenanceMachine>();
-    pump->MaintenanceObj = maintenance;
-    auto* overhaul = marker("OverhaulObj", Shape::Box, {0.90f, 0.20f, 0.20f, 1});
-    overhaul->AddComponent<OverhaulMachine>();
-    pump->OverhaulObj = overhaul;
-
-    auto* points = World("posTargetWorker", plot, {});
-    for (int env = 0; env < FieldLayout::kPumpModels; ++env) {
-        auto* point = World("Point" + std::to_string(env), points, {-2.2f, 0, -2.2f});
-        point->transform().SetLocalRotation(Yaw());  // facing the pump
-        pump->posTargetWorker.emplace_back(point);
-    }
-    auto* worldPoint = World("WorldPoint", plot, {0, 3, 0});
-    pump->WorldPoint = worldPoint;
-    pump->claimCoin = World("claimCoin", plot, {0, 3, 0})->AddComponent<gw::ParticleSystem>();
-    pump->claimCoin->SetDuration(1.0);
-    pump->repairSmoke = World("repairSmoke", plot, {0, 2, 0})->AddComponent<gw::ParticleSystem>();
-    pump->repairSmoke->SetDuration(1.5);
-
-    // The timer panel floats over the pump on the UI layer; it takes no taps.
-    auto* anchor = Element("Plot" + std::to_string(index), timers, {0, 0}, {0, 0});
-    anchor->AddComponent<FollowWorldPoint>()->target = World("TimerPoint", plot, {0, 6.2f, 0});
-    auto* panel = Element("TimerPlayPanel", anchor, {0, 0}, {230, 84});
-    auto* back = panel->AddComponent<gw::Image>();
-    back->SetColor({0.08f, 0.09f, 0.12f, 0.85f});
-    back->raycastTarget = false;
-    auto* fill = Element("CountdownImg", panel, {0, -30}, {210, 14})->AddComponent<gw::Image>();
-    fill->SetColor({0.30f, 0.85f, 0.40f, 1});
-    fill->raycastTarget = false;
-    fill->SetFillAmount(0);
-    pump->CountdownImg = fill;
-    pump->timeCountdown = Label("timeCountdown", panel, "", {0, 10}, {220, 56}, 38);
-    auto* tweens = panel->AddComponent<gw::TweenComponent>();
-    tweens->Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1), .from = glm::vec3(0.2f),
-                 .duration = 0.25, .ease = gw::Ease::OutBack});
-    tweens->Add({.id = "out", .property = gw::TweenProperty::Scale, .to = glm::vec3(0.2f), .from = glm::vec3(1),
-                 .duration = 0.2, .ease = gw::Ease::InQuad, .hideOnComplete = true});
-    pump->TimerPlayPanel = tweens;
-    panel->SetActive(false);
-    return pump;
+Node Marker(const char* name, Shape shape, glm::vec4 color) {
+    Node marker = Thing(name, {0, 4.2f, 0}, shape, glm::vec3(1.4f), color);
+    Tappable(marker, glm::vec3(1.8f));
+    return std::move(marker.Hidden());
 }
 
-gw::Animator* BuildTruck(glm::vec3 at) {
-    auto* truck = World("truckAnim", nullptr, at);
-    Look(truck, Shape::Box, {2.4f, 2.0f, 4.5f}, {0.75f, 0.18f, 0.15f, 1}, {0, 1, 0});
+Node Plot(int index, glm::vec3 at) {
+    const std::string name = "Plot" + std::to_string(index);
+    Node buy = Thing("buyMiningOil", {0, 0.1f, 0}, Shape::Box, {4, 0.2f, 4}, {0.80f, 0.78f, 0.70f, 1});
+    Tappable(buy, {4, 0.4f, 4}).With<BuyMachine>().Into(&MachineManager::buyMiningOil);
+
+    Node models = Node::Named("machineObject");
+    Node points = Node::Named("posTargetWorker");
+    for (int env = 0; env < FieldLayout::kPumpModels; ++env) {
+        const float height = 2.0f + 0.3f * static_cast<float>(env / 3);
+        models.Child(Thing("Model" + std::to_string(env), {}, Shape::Box, {2.2f, height, 2.2f}, ModelColor(env),
+                           {0, height / 2, 0})
+                         .With<gw::Animator>([](gw::Animator& a) { a.SetController(Looping({"Idle", "Mining"})); })
+                         .Into(&MachineManager::machineObject)
+                         .Hidden());
+        // Beside the pump, facing it.
+        points.Child(Node::Named("Point" + std::to_string(env))
+                         .At({-2.2f, 0, -2.2f})
+                         .Rotated(kFacingDiagonal)
+                         .Into(&MachineManager::posTargetWorker));
+    }
+    return Node::Named(name)
+        .At(at)
+        .With<MachineManager>([index](MachineManager& m) {
+            m.indexMachine = index;
+            m.soundLoop = true;
+        })
+        .With<gw::AudioSource>()
+        .Into(&MachineManager::sound)
+        .Into(&GameManager::oilActive)
+        .Bind(&MachineManager::TimerPlayPanel, "PumpTimers/" + name + "/TimerPlayPanel")
+        .Bind(&MachineManager::timeCountdown, "PumpTimers/" + name + "/TimerPlayPanel/timeCountdown")
+        .Bind(&MachineManager::CountdownImg, "PumpTimers/" + name + "/TimerPlayPanel/CountdownImg")
+        .Children({
+            std::move(buy),
+            std::move(models),
+            Marker("CountdownShowObj", Shape::Sphere, {0.30f, 0.80f, 0.40f, 1})
+                .With<CountdownMachine>()
+                .Into(&MachineManager::CountdownShowObj),
+            Marker("ClaimMoneyObj", Shape::Sphere, {1.0f, 0.82f, 0.15f, 1})
+                .With<ClaimMoney>()
+                .Into(&MachineManager::ClaimMoneyObj),
+            Marker("MaintenanceObj", Shape::Box, {0.25f, 0.55f, 0.95f, 1})
+                .With<MaintenanceMachine>()
+                .Into(&MachineManager::MaintenanceObj),
+            Marker("OverhaulObj", Shape::Box, {0.90f, 0.20f, 0.20f, 1})
+                .With<OverhaulMachine>()
+                .Into(&MachineManager::OverhaulObj),
+            std::move(points),
+            Node::Named("WorldPoint").At({0, 3, 0}).Into(&MachineManager::WorldPoint),
+            Node::Named("TimerPoint").At({0, 6.2f, 0}),
+            Node::Named("claimCoin")
+                .At({0, 3, 0})
+                .With<gw::ParticleSystem>([](gw::ParticleSystem& p) { p.SetDuration(1.0); })
+                .Into(&MachineManager::claimCoin),
+            Node::Named("repairSmoke")
+                .At({0, 2, 0})
+                .With<gw::ParticleSystem>([](gw::ParticleSystem& p) { p.SetDuration(1.5); })
+                .Into(&MachineManager::repairSmoke),
+        });
+}
+
+// A pump's timer panel floats over it on the UI layer and takes no taps.
+Node TimerPanel(int index) {
+    const std::string plot = "Plot" + std::to_string(index);
+    auto quiet = [](gw::Graphic& g) { g.raycastTarget = false; };
+    return Node::Element(plot, UiRect::Centered({0, 0}))
+        .With<FollowWorldPoint>()
+        .Bind(&FollowWorldPoint::target, plot + "/TimerPoint")
+        .Child(Panel("TimerPlayPanel", UiRect::Centered({230, 84}), {0.08f, 0.09f, 0.12f, 0.85f},
+                     {
+                         Panel("CountdownImg", UiRect::Centered({210, 14}, {0, -30}), {0.30f, 0.85f, 0.40f, 1})
+                             .Set<gw::Image>([quiet](gw::Image& i) {
+                                 quiet(i);
+                                 i.SetFillAmount(0);
+                             }),
+                         Label("timeCountdown", TextStyle{38, Palette::Ink}, UiRect::Centered({220, 56}, {0, 10}))
+                             .Set<gw::Text>(quiet),
+                     })
+                   .Set<gw::Image>(quiet)
+                   .With<gw::TweenComponent>([](gw::TweenComponent& t) {
+                       t.Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1),
+                              .from = glm::vec3(0.2f), .duration = 0.25, .ease = gw::Ease::OutBack});
+                       t.Add({.id = "out", .property = gw::TweenProperty::Scale, .to = glm::vec3(0.2f),
+                              .from = glm::vec3(1), .duration = 0.2, .ease = gw::Ease::InQuad,
+                              .hideOnComplete = true});
+                   })
+                   .Hidden());
+}
+
+Node Truck(glm::vec3 at) {
     gw::AnimatorController c;
     c.AddState("Idle", 1.0, true).AddState("Transport", 4.0);
     c.AddTransition({.to = "Transport", .conditions = {gw::AnimatorController::Trigger("Transport")}});
     c.AddTransition({.from = "Transport", .to = "Idle", .hasExitTime = true});
-    auto* anim = truck->AddComponent<gw::Animator>();
-    anim->SetController(std::move(c));
-    return anim;
+    return Thing("truckAnim", at, Shape::Box, {2.4f, 2.0f, 4.5f}, {0.75f, 0.18f, 0.15f, 1}, {0, 1, 0})
+        .With<gw::Animator>([c](gw::Animator& a) { a.SetController(c); })
+        .Into(&GameManager::truckAnim);
 }
 
-gw::GameObject* OilBarrels(gw::GameObject* parent) {
-    auto* group = gw::GameObject::Create("OilBarrels", parent);
+Node OilBarrels() {
+    Node group = Node::Named("OilBarrels");
     for (int i = 0; i < 5; ++i)
-        Look(World("Barrel", group, {0, 0.5f * static_cast<float>(i % 2), 0}), Shape::Capsule, {0.6f, 0.9f, 0.6f},
-             {0.15f, 0.15f, 0.18f, 1});
+        group.Child(Thing("Barrel", {0, 0.5f * static_cast<float>(i % 2), 0}, Shape::Capsule, {0.6f, 0.9f, 0.6f},
+                          {0.15f, 0.15f, 0.18f, 1}));
     return group;
 }
 
-gw::GameObject* Coin(gw::GameObject* parent) {
-    auto* coin = Element("Coin", parent, {0, 0}, {56, 56});
-    auto* image = coin->AddComponent<gw::Image>();
-    image->SetColor({1.0f, 0.84f, 0.15f, 1});
-    image->raycastTarget = false;
-    return coin;
+Node Coin() {
+    return Panel("Coin", UiRect::Centered({56, 56}), Palette::Gold).Set<gw::Image>([](gw::Image& i) {
+        i.raycastTarget = false;
+    });
 }
 
-void BuildCamera(const FieldLayout& layout) {
-    auto* ground = World("Ground", nullptr, {0, -0.5f, 0});
-    ground->SetLayer(gw::Layers::NameToLayer("Ground"));
-    Hit(ground, {400, 1, 400});
-    Look(ground, Shape::Box, {400, 1, 400}, layout.territory == UIGameManager::Teritory::SEA ? kSea : kLand);
-
-    auto* bound = World("CameraBound", nullptr, layout.cameraLookAt);
-    bound->transform().SetRotation(Yaw() * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    bound->AddComponent<CameraBoundScript>()->SetBound({0, 0, layout.bound.x, layout.bound.y});
-
+std::vector<Node> Camera(const FieldLayout& layout) {
     const float height = kCamBack * std::sqrt(2.0f) * std::tan(glm::radians(kCamPitch));
-    auto* rig = World("CameraRig", nullptr, layout.cameraLookAt + glm::vec3(-kCamBack, height, -kCamBack));
-    rig->transform().SetRotation(Yaw() * glm::angleAxis(glm::radians(kCamPitch), glm::vec3(1, 0, 0)));
-    auto* lens = rig->AddComponent<gw::VirtualCamera>();
-    lens->SetOrthographicSize(layout.cameraSize);
-    auto* camera = World("Main Camera", rig, {})->AddComponent<gw::Camera>();
-    camera->SetMain(true);
-    camera->SetOrthographicSize(layout.cameraSize);
-    camera->SetClipPlanes(0.3f, 400);
-    auto* manager = rig->AddComponent<CameraManager>();
-    manager->sceneCamera = camera;
-    manager->cam = lens;
-    manager->camCenterDistance_X = manager->camCenterDistance_Z = kCamBack;
-}
-
-void BuildPanels(gw::GameObject* canvas, const FieldLayout& layout, UIGameManager* ui) {
-    ui->type = layout.territory;
-    ui->nameArea = Label("nameArea", canvas, "", {0, 880}, {900, 110}, 60);
-    Control("TravelRegionButton", canvas, "Map", {-400, 880}, {220, 110})->onClick.AddListener([ui] {
-        ui->ButtonSound();
-        ui->TravelRegionButton();
-    });
-
-    // The shop: one row per pump model, shown once a list offers it.
-    auto* shop = Sheet("BuyOilPanel", canvas, {960, 1500}, "Pump shop");
-    ui->BuyOilPanel = shop;
-    auto* rows = Element("oilsBuy", shop, {0, -40}, {900, 1180});
-    auto* grid = rows->AddComponent<gw::GridLayoutGroup>();
-    grid->cellSize = {290, 220};
-    grid->spacing = {15, 15};
-    grid->constraintCount = 3;
-    for (int env = 0; env < FieldLayout::kPumpModels; ++env) {
-        auto* row = Element("oilsBuy" + std::to_string(env), rows, {0, 0}, {290, 220});
-        row->AddComponent<gw::Image>()->SetColor(kRow);
-        auto* offer = row->AddComponent<UIBuyMachineButton>();
-        offer->envCode = std::to_string(env);
-        offer->nameText = Label("nameText", row, "", {0, 50}, {270, 70}, 36);
-        offer->priceText = Label("priceText", row, "", {0, -40}, {270, 70}, 40);
-        row->AddComponent<gw::Button>()->onClick.AddListener([offer] { offer->ConfimBuyMachinePanel(); });
-        row->SetActive(false);
-        ui->oilsBuy.emplace_back(offer);
-    }
-    gw::Ref<gw::GameObject> shopRef(shop);
-    Control("CancelSound", shop, "Close", {0, -680}, {380, 110}, kCancel)->onClick.AddListener([ui, shopRef] {
-        ui->CancelSound();
-        if (auto* s = shopRef.Get()) s->SetActive(false);
-    });
-
-    // The purchase confirmation: its confirm button is bound to the row at run time.
-    auto* confirm = Sheet("confirmOilPanel", canvas, {800, 560}, "Buy this pump?");
-    ui->confirmOilPanel = confirm;
-    gw::Ref<gw::GameObject> confirmRef(confirm);
-    ui->ConfirmBuyMachine = Control("ConfirmBuyMachine", confirm, "Buy", {-200, -130});
-    ui->ConfirmBuyMachine->onClick.AddListener([confirmRef, shopRef] {
-        Hide(confirmRef.Get());
-        Hide(shopRef.Get());
-    });
-    Control("CancelBuyMachine", confirm, "Cancel", {200, -130}, {380, 130}, kCancel)
-        ->onClick.AddListener([ui, confirmRef] {
-            ui->CancelSound();
-            ui->CancelBuyMachine();
-            Hide(confirmRef.Get());
-        });
-
-    auto feePanel = [&](const char* name, const char* title, const char* confirmName, void (UIGameManager::*onConfirm)(),
-                        gw::Ref<gw::Text>& price) {
-        auto* panel = Sheet(name, canvas, {800, 640}, title);
-        Label("Fee", panel, "Fee", {0, 90}, {700, 70}, 40);
-        price = Label(std::string(name).replace(std::string(name).find("Panel"), 5, "Price"), panel, "", {0, 10},
-                      {700, 90}, 64);
-        Control(confirmName, panel, "Pay", {-200, -170})->onClick.AddListener([ui, onConfirm] { (ui->*onConfirm)(); });
-        gw::Ref<gw::GameObject> self(panel);
-        Control("CancelSound", panel, "Cancel", {200, -170}, {380, 130}, kCancel)->onClick.AddListener([ui, self] {
-            ui->CancelSound();
-            Hide(self.Get());
-        });
-        return panel;
+    const glm::vec2 bound = layout.bound;
+    const float size = layout.cameraSize;
+    Node ground = Thing("Ground", {0, -0.5f, 0}, Shape::Box, {400, 1, 400},
+                        layout.territory == UIGameManager::Teritory::SEA ? kSea : kLand);
+    Tappable(ground, {400, 1, 400}).Layer(gw::Layers::NameToLayer("Ground"));
+    return {
+        std::move(ground),
+        // The bound lies on the ground, turned to the view: its local y runs up the screen.
+        Node::Named("CameraBound")
+            .At(layout.cameraLookAt)
+            .Rotated({90, 45, 0})
+            .With<CameraBoundScript>([bound](CameraBoundScript& b) { b.SetBound({0, 0, bound.x, bound.y}); }),
+        Node::Named("CameraRig")
+            .At(layout.cameraLookAt + glm::vec3(-kCamBack, height, -kCamBack))
+            .Rotated({kCamPitch, 45, 0})
+            .With<gw::VirtualCamera>([size](gw::VirtualCamera& v) { v.SetOrthographicSize(size); })
+            .With<CameraManager>([](CameraManager& c) { c.camCenterDistance_X = c.camCenterDistance_Z = kCamBack; })
+            .Into(&GameManager::cam)
+            .Bind(&CameraManager::cam, "CameraRig")
+            .Bind(&CameraManager::sceneCamera, "CameraRig/Main Camera")
+            .Child(Node::Named("Main Camera").With<gw::Camera>([size](gw::Camera& c) {
+                c.SetMain(true);
+                c.SetOrthographicSize(size);
+                c.SetClipPlanes(0.3f, 400);
+            })),
     };
-    ui->MaintenanceOilPanel = feePanel("MaintenanceOilPanel", "Maintenance", "MaintenanceButton",
-                                       &UIGameManager::MaintenanceButton, ui->MaintenanceOilPrice);
-    ui->OverhaulOilPanel =
-        feePanel("OverhaulOilPanel", "Overhaul", "OverhaulButton", &UIGameManager::OverhaulButton, ui->OverhaulOilPrice);
-
-    auto* leaving = gw::Ui::CreateElement("transitionInPanel", canvas);
-    leaving->GetComponent<gw::RectTransform>()->Stretch();
-    leaving->AddComponent<gw::Image>()->SetColor({0.05f, 0.05f, 0.07f, 1});
-    leaving->SetActive(false);
-    ui->transitionInPanel = leaving;
-    auto* opening = gw::Ui::CreateElement("transitionOutPanel", canvas);
-    opening->GetComponent<gw::RectTransform>()->Stretch();
-    opening->AddComponent<gw::Image>()->SetColor({0.05f, 0.05f, 0.07f, 1});
-    gw::AnimatorController transition;
-    transition.AddState("Hidden", 0).AddState("transOut", 0.8);
-    opening->AddComponent<gw::Animator>()->SetController(std::move(transition));
-    opening->SetActive(false);
-    ui->transitionOutPanel = opening->GetComponent<gw::Animator>();
 }
 
 }  // namespace
@@ -351,45 +245,54 @@ void FieldScene::Build(const std::string& sceneName) {
         gw::Log::Warning("No layout for field \"" + code + "\"; the first field's is used");
         layout = &FieldLayout::All().front();
     }
-    Build(*layout);
+    // The moving figures are built object by object (game/fieldlife), first,
+    // and in one batch with the blueprint, so that they are awake before the
+    // controller sends them to the pumps it builds.
+    auto& world = gw::Engine::Current().world();
+    world.BeginBuild();
+    const bool sea = layout->territory == UIGameManager::Teritory::SEA;
+    std::vector<gw::Ref<WorkerManager>> workers;
+    for (size_t i = 0; i < layout->workers.size(); ++i)
+        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout->workers[i],
+                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
+    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(*layout), FieldLifeLayout::DockSize());
+    // Their chat bubbles face the camera.
+    FieldFigures::Characters(FieldLifeLayout::Characters(*layout),
+                             glm::quat(glm::radians(glm::vec3(kCamPitch, 45, 0))));
+    for (gw::GameObject* root : gw::Blueprint::Build(Blueprint(*layout)))
+        if (auto* game = root->GetComponent<GameManager>()) game->workers = workers;
+    world.EndBuild();
 }
 
-void FieldScene::Build(const FieldLayout& layout) {
-    auto* canvas = SceneKit::BuildCommon();
-    BuildCamera(layout);
-    auto* timers = gw::Ui::CreateElement("PumpTimers", canvas);
-    timers->GetComponent<gw::RectTransform>()->Stretch();
-    std::vector<gw::Ref<MachineManager>> plots;
-    for (size_t i = 0; i < layout.plots.size(); ++i) plots.emplace_back(BuildPlot(static_cast<int>(i), layout, timers));
-    gw::Animator* truck = layout.truck ? BuildTruck(*layout.truck) : nullptr;
-    const bool sea = layout.territory == UIGameManager::Teritory::SEA;
-    std::vector<gw::Ref<WorkerManager>> workers;
-    for (size_t i = 0; i < layout.workers.size(); ++i)
-        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i],
-                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
-    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize());
-    // Their chat bubbles face the camera.
-    FieldFigures::Characters(FieldLifeLayout::Characters(layout),
-                             Yaw() * glm::angleAxis(glm::radians(kCamPitch), glm::vec3(1, 0, 0)));
+void FieldScene::RegisterTemplates() {
+    const std::string scene = GameScenes::kFieldPrefix + FieldLayout::All().front().envCode;
+    gw::TemplateRegistry::Register(kOilBarrels, OilBarrels, scene);
+    gw::TemplateRegistry::Register(kCoin, Coin, scene);
+}
 
-    auto* coinsObject = Element("collectCoinsAnim", canvas, {0, 0}, {10, 10});
-    auto* coinsRect = coinsObject->GetComponent<gw::RectTransform>();
-    coinsRect->anchorMin = coinsRect->anchorMax = glm::vec2(0.0f);
-    coinsRect->anchoredPosition = layout.coinTarget;
-    auto* coins = coinsObject->AddComponent<CollectCoinsAnim>();
-    coins->CoinPrefab = [](gw::GameObject* parent) { return Coin(parent); };
+std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
+    std::vector<Node> panels = FieldPanels::All();
+    Node timers = Node::Element("PumpTimers", UiRect::Fill());
+    for (size_t i = 0; i < layout.plots.size(); ++i) timers.Child(TimerPanel(static_cast<int>(i)));
+    // Under the panels, so that a panel covers the timers.
+    panels.insert(panels.begin(), std::move(timers));
+    const glm::vec2 coinTarget = layout.coinTarget;
+    panels.push_back(Node::Element("collectCoinsAnim", UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, coinTarget, {10, 10}})
+                         .With<CollectCoinsAnim>([](CollectCoinsAnim& c) {
+                             c.CoinPrefab = gw::Blueprint::AsTemplate(gw::TemplateRegistry::Find(kCoin));
+                         })
+                         .Into(&GameManager::collectCoinsAnim));
 
-    auto* ui = gw::GameObject::Create("UIGameManager")->AddComponent<UIGameManager>();
-    BuildPanels(canvas, layout, ui);
-
+    std::vector<Node> roots = Camera(layout);
+    for (size_t i = 0; i < layout.plots.size(); ++i) roots.push_back(Plot(static_cast<int>(i), layout.plots[i]));
+    if (layout.truck) roots.push_back(Truck(*layout.truck));
+    const auto territory = layout.territory;
+    roots.push_back(Node::Named("UIGameManager").With<UIGameManager>([territory](UIGameManager& ui) { ui.type = territory; }));
     // Last, so that every plot, worker and camera is awake when it builds the pumps.
-    auto* game = gw::GameObject::Create("GameManager")->AddComponent<GameManager>();
-    game->cam = gw::FindObjectOfType<CameraManager>(true);
-    game->oilActive = std::move(plots);
-    game->truckAnim = truck;
-    game->workers = std::move(workers);
-    game->collectCoinsAnim = coins;
-    game->animateOilPrefabs = [](gw::GameObject* parent) { return OilBarrels(parent); };
+    roots.push_back(Node::Named("GameManager").With<GameManager>([](GameManager& g) {
+        g.animateOilPrefabs = gw::Blueprint::AsTemplate(gw::TemplateRegistry::Find(kOilBarrels));
+    }));
+    return LoadingScreen::Scene(std::move(panels), std::move(roots));
 }
 
 }  // namespace gushwell

@@ -1,16 +1,19 @@
 #pragma once
 // The field scene family, "Mining " followed by a field's env code: one
-// builder for every field, parameterised by the field's layout data.
+// blueprint for every field, taking the field's row of layout data
+// (game/field/FieldLayout).
 //
 //   Ground, CameraBound, CameraRig/Main Camera
 //   Plot<i>/buyMiningOil, machineObject/Model<n>, CountdownShowObj,
 //       ClaimMoneyObj, MaintenanceObj, OverhaulObj, posTargetWorker/Point<n>,
-//       WorldPoint, claimCoin, repairSmoke
-//   truckAnim, Worker<i>, GameManager, UIGameManager
-//   Canvas/nameArea, TravelRegionButton, PumpTimers/Plot<i>/TimerPlayPanel,
-//       BuyOilPanel/oilsBuy/oilsBuy<n>, confirmOilPanel, MaintenanceOilPanel,
-//       OverhaulOilPanel, collectCoinsAnim, transitionInPanel, transitionOutPanel
+//       WorldPoint, TimerPoint, claimCoin, repairSmoke
+//   truckAnim, Worker<i>, UIGameManager, GameManager
+//   Canvas/PumpTimers/Plot<i>/TimerPlayPanel, collectCoinsAnim and the
+//       in-field panels (game/fieldui/FieldPanels)
 #include <string>
+#include <vector>
+
+#include "engine/blueprint/Node.h"
 
 namespace gushwell {
 
@@ -18,9 +21,14 @@ struct FieldLayout;
 
 class FieldScene {
 public:
-    // Builds the scene of `sceneName`; a code without layout data gets the first field's.
+    static constexpr const char* kOilBarrels = "OilBarrels";
+    static constexpr const char* kCoin = "Coin";
+
+    // Builds the scene of `sceneName`; a code without layout data gets the first field's (logged).
     static void Build(const std::string& sceneName);
-    static void Build(const FieldLayout& layout);
+    static std::vector<gw::Node> Blueprint(const FieldLayout& layout);
+    // The barrel group and the coin of a claim.
+    static void RegisterTemplates();
 };
 
 }  // namespace gushwell

@@ -15,6 +15,7 @@ void GameScenes::Register(gw::SceneRegistry& scenes) {
     // The field family: any env code; the layout table's fields are the examples the binding test builds.
     std::vector<std::string> fields;
     for (const auto& layout : FieldLayout::All()) fields.push_back(kFieldPrefix + layout.envCode);
+    FieldScene::RegisterTemplates();
     scenes.RegisterPrefix(
         kFieldPrefix, [](const std::string& name) { FieldScene::Build(name); }, fields);
 }

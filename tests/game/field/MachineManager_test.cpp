@@ -11,6 +11,7 @@
 #include "game/camera/CameraManager.h"
 #include "engine/world/WorldTapSystem.h"
 #include "game/fieldlife/WorkerManager.h"
+#include "game/foundation/SoundManager.h"
 #include "tests/game/field/FieldTestScene.h"
 
 using gushwell::MachineManager;
@@ -65,6 +66,11 @@ TEST(MachineManager, ARecordOfMixedConditionsBuildsItsModelsAndMarkers) {
     EXPECT_TRUE(f.Shown(5, "buyMiningOil"));
     EXPECT_FALSE(f.Shown(5, "machineObject/Model0"));
     EXPECT_EQ(f.driver.audio().PlayingCount("machine"), 2u) << "both mining pumps hum";
+    // Their sources are in the sound service's loop registry: muting stops them.
+    gushwell::SoundManager::instance->SetSoundMute(true);
+    EXPECT_EQ(f.driver.audio().PlayingCount("machine"), 0u);
+    gushwell::SoundManager::instance->SetSoundMute(false);
+    EXPECT_EQ(f.driver.audio().PlayingCount("machine"), 2u);
 }
 
 TEST(MachineManager, TheCountdownRunsOnTheDeviceAndFinishesTheFrameAfterZero) {
@@ -171,6 +177,13 @@ TEST(MachineManager, TapTargetsActOnlyInTheirStateAndNotOverTheUi) {
     f.driver.Frames(1);
     ASSERT_TRUE(f.game()->IsPointerOverUI());
     const size_t before = f.Played("ButtonMainGame");
+    ASSERT_TRUE(tap(0, "CountdownShowObj"));
+    EXPECT_EQ(f.Played("ButtonMainGame"), before);
+    // So does a camera drag in progress.
+    f.ui()->MaintenanceOilPanel->SetActive(false);
+    f.driver.Frames(1);
+    ASSERT_FALSE(f.game()->IsPointerOverUI());
+    f.game()->cam->isDragCam = true;
     ASSERT_TRUE(tap(0, "CountdownShowObj"));
     EXPECT_EQ(f.Played("ButtonMainGame"), before);
 }

@@ -12,10 +12,12 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Ui.h"
+#include "game/auth/AuthManager.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
+#include "game/session/DeploymentSettings.h"
 #include "tests/support/SessionTestBed.h"
 
 using namespace gushwell;
@@ -93,13 +95,22 @@ TEST(SessionStartup, MissingEnvironmentKeysLeaveTheFieldsEmptyAndSendNothingAnyw
         EXPECT_EQ(session->APIWss, c.wss);
         EXPECT_EQ(session->Bearer, "");
         EXPECT_EQ(session->Salt, "");
+        const auto deployment = DeploymentSettings::Load();
+        EXPECT_EQ(deployment.siteUrl, "");
+        EXPECT_EQ(deployment.googleWebClientId, "");
+        auto* auth = gw::FindObjectOfType<AuthManager>();
+        ASSERT_NE(auth, nullptr);
+        EXPECT_EQ(auth->webClientId, "");
         EXPECT_EQ(log.Contains("Host is: "), !c.host.empty());
         // No address to send to: the start-up check fails as a connection error.
         EXPECT_TRUE(driver.IsActive(PanelPath("NetworkErrorPanel")));
         session->GetUserData();
         session->ReconectServer();
+        session->OpenPlayStore();
         driver.Advance(1);
         EXPECT_EQ(server.RequestCount(), 0u);
+        EXPECT_TRUE(dynamic_cast<gw::RecordingUrlOpener&>(gw::AppServices::Get().urlOpener()).urls().empty())
+            << "no site address: the store button opens nothing";
     }
 }
 
