@@ -1,5 +1,7 @@
 // The Gushwell client.
 #include <iostream>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -11,6 +13,9 @@
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/window/SdlAudioBackend.h"
+#include "engine/window/WindowHost.h"
+#include "engine/window/WindowScriptCommands.h"
 #include "game/boot/GameSetup.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +28,8 @@ int main(int argc, char** argv) {
         std::cerr << "gushwell: " << cl.error << '\n' << gw::CommandLine::Usage();
         return 2;
     }
-    if (!cl.headless) gw::Log::Info("this build has no window host; running headless");
+    // The window when a display is there and not refused; headless otherwise.
+    const bool wantWindow = !cl.headless && gw::WindowHost::DisplayAvailable();
     if (cl.trace) {
         gw::Trace::SetSink([](const std::string& line) { std::cout << line << std::endl; });
     }
@@ -36,6 +42,13 @@ int main(int argc, char** argv) {
     gw::EngineSetupOptions setup;
     setup.launchLink = cl.link;
     setup.scriptedServices = cl.scriptedServices;
+    if (wantWindow) {
+        auto audio = std::make_unique<gw::SdlAudioBackend>();
+        if (audio->ok())
+            setup.audioBackend = std::move(audio);
+        else
+            gw::Log::Warning("no sound: " + audio->error());
+    }
     gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
     for (const auto& [key, value] : cl.prefs) {
@@ -47,13 +60,30 @@ int main(int argc, char** argv) {
     }
     engine.scenes().LoadAsync(gushwell::kStartScene, engine.timeState().frameCount);
 
-    gw::HeadlessHost host(engine);
+    std::unique_ptr<gw::HeadlessHost> host;
+    if (wantWindow) {
+        gw::WindowOptions window;
+        window.followFocus = !cl.script;  // a script sets the focus itself
+        auto windowHost = std::make_unique<gw::WindowHost>(engine, window);
+        if (windowHost->ok()) {
+            const auto size = windowHost->windowSize();
+            gw::Log::Info("gushwell: window host, " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            host = std::move(windowHost);
+        } else {
+            gw::Log::Info("gushwell: headless (the window did not open: " + windowHost->error() + ")");
+        }
+    } else if (!cl.headless) {
+        // Asked for with --headless it goes without saying.
+        gw::Log::Info("gushwell: headless (no display)");
+    }
+    if (!host) host = std::make_unique<gw::HeadlessHost>(engine);
     if (!cl.script) {
-        host.RunUntilQuit();
+        host->RunUntilQuit();
         return 0;
     }
-    gw::ScriptRunner runner(host, std::cout, std::cerr);
+    gw::ScriptRunner runner(*host, std::cout, std::cerr);
     gw::InstallEngineScriptCommands(runner);
+    gw::InstallWindowScriptCommands(runner);
     gushwell::InstallScriptCommands(runner);
     std::string error;
     const int failures = runner.RunFile(*cl.script, std::cin, error);

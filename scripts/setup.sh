@@ -7,6 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcurl4-openssl-dev nlohmann-json3-dev libboost-dev libssl-dev libglm-dev
   libstb-dev
+  libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
 )
 
 missing=()

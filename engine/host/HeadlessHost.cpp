@@ -25,7 +25,9 @@ HeadlessHost::HeadlessHost(Engine& engine, double stepSeconds) : engine_(engine)
 void HeadlessHost::PacedFrame() {
     const double now = NowSeconds();
     if (nextDeadline_ < 0 || now - nextDeadline_ > 0.25) nextDeadline_ = now;  // first frame, or fell far behind
+    BeforeFrame();
     engine_.Frame(step_);
+    AfterFrame();
     nextDeadline_ += step_;
     const double wait = nextDeadline_ - NowSeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));

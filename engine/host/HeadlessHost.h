@@ -1,5 +1,7 @@
 #pragma once
-// Runs frames of a fixed step, paced in real time, with no window.
+// Runs frames of a fixed step, paced in real time, with no window. A window
+// host derives from it and adds its events before and its drawing after
+// each frame, so both run the same frames.
 #include "engine/core/Engine.h"
 
 namespace gw {
@@ -7,6 +9,7 @@ namespace gw {
 class HeadlessHost {
 public:
     explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0);
+    virtual ~HeadlessHost() = default;
 
     void RunFrames(int count);
     void RunFor(double seconds);
@@ -15,6 +18,10 @@ public:
 
     double step() const { return step_; }
     Engine& engine() { return engine_; }
+
+protected:
+    virtual void BeforeFrame() {}
+    virtual void AfterFrame() {}
 
 private:
     void PacedFrame();

@@ -45,7 +45,7 @@ void InputSystem::UpdateInput() {
     }
     // A press and its release in one frame both count: the release waits a frame.
     std::deque<Event> later;
-    bool pressedNow[kMouseButtons] = {};
+    bool pressedNow[kStates] = {};
     while (!queue_.empty()) {
         Event e = queue_.front();
         queue_.pop_front();
@@ -53,7 +53,7 @@ void InputSystem::UpdateInput() {
             case Event::Move: mouse_ = e.position; break;
             case Event::Scroll: scroll_ += e.delta; break;
             case Event::Button:
-                if (!Valid(e.id)) break;
+                if (!ValidState(e.id)) break;
                 if (e.down) {
                     if (!held_[e.id]) down_[e.id] = true;
                     held_[e.id] = true;

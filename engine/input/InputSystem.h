@@ -14,6 +14,9 @@ namespace gw {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// The keys the game may ask about (a window's keyboard; Escape is the back action).
+enum class KeyCode { Escape, Return, Backspace };
+
 struct Touch {
     int fingerId = 0;
     TouchPhase phase = TouchPhase::Began;
@@ -24,10 +27,12 @@ struct Touch {
 class InputSystem : public EngineSystem {
 public:
     static constexpr int kMouseButtons = 3;
+    static constexpr int kKeys = 3;
 
     // Injection.
     void InjectMouseMove(glm::vec2 position);
     void InjectMouseButton(int button, bool down);
+    void InjectKey(KeyCode key, bool down) { InjectMouseButton(kMouseButtons + static_cast<int>(key), down); }
     void InjectScroll(float delta);
     void InjectTouch(int fingerId, TouchPhase phase, glm::vec2 position);
     // Never 0: a zero or negative size is taken as 1.
@@ -39,6 +44,10 @@ public:
     bool GetMouseButtonDown(int button) const { return Valid(button) && down_[button]; }
     bool GetMouseButton(int button) const { return Valid(button) && held_[button]; }
     bool GetMouseButtonUp(int button) const { return Valid(button) && up_[button]; }
+    // Keys go through the same states as buttons, after the mouse's.
+    bool GetKeyDown(KeyCode key) const { return down_[KeyIndex(key)]; }
+    bool GetKey(KeyCode key) const { return held_[KeyIndex(key)]; }
+    bool GetKeyUp(KeyCode key) const { return up_[KeyIndex(key)]; }
     glm::vec2 mousePosition() const { return mouse_; }
     float mouseScrollDelta() const { return scroll_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -56,12 +65,18 @@ private:
         float delta = 0;
         TouchPhase phase = TouchPhase::Began;
     };
+    static constexpr int kStates = kMouseButtons + kKeys;
     static bool Valid(int b) { return b >= 0 && b < kMouseButtons; }
+    static bool ValidState(int b) { return b >= 0 && b < kStates; }
+    static int KeyIndex(KeyCode key) {
+        const int i = kMouseButtons + static_cast<int>(key);
+        return ValidState(i) ? i : kMouseButtons;
+    }
 
     std::deque<Event> queue_;
-    bool down_[kMouseButtons] = {};
-    bool held_[kMouseButtons] = {};
-    bool up_[kMouseButtons] = {};
+    bool down_[kStates] = {};
+    bool held_[kStates] = {};
+    bool up_[kStates] = {};
     glm::vec2 mouse_{0.0f};
     float scroll_ = 0;
     std::vector<Touch> touches_;
@@ -76,6 +91,7 @@ public:
     static bool GetMouseButtonDown(int button) { return system().GetMouseButtonDown(button); }
     static bool GetMouseButton(int button) { return system().GetMouseButton(button); }
     static bool GetMouseButtonUp(int button) { return system().GetMouseButtonUp(button); }
+    static bool GetKeyDown(KeyCode key) { return system().GetKeyDown(key); }
     static glm::vec2 mousePosition() { return system().mousePosition(); }
     static float mouseScrollDelta() { return system().mouseScrollDelta(); }
     static int touchCount() { return system().touchCount(); }

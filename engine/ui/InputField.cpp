@@ -40,6 +40,23 @@ void InputField::EditAsPlayer(std::string text) {
     onEndEdit.Invoke(now);
 }
 
+void InputField::TypeAsPlayer(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    Refresh();
+    const std::string now = text_;
+    onValueChanged.Invoke(now);
+}
+
+void InputField::EndEditAsPlayer() {
+    if (focused_) {
+        focused_ = false;
+        if (auto* ui = UiSystem::Current(); ui && ui->focused() == this) ui->SetFocused(nullptr);
+    }
+    const std::string now = text_;
+    onEndEdit.Invoke(now);
+}
+
 void InputField::Refresh() {
     if (auto* label = textComponent.Get()) label->SetText(displayText());
     if (auto* hint = placeholder.Get()) hint->SetEnabled(text_.empty());

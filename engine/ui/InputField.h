@@ -37,6 +37,12 @@ public:
 
     // The player's edit: replaces the whole text in one change, then ends the edit.
     void EditAsPlayer(std::string text);
+    // One key of a player's edit in progress (a window's keyboard): the text
+    // changes and value-changed is told, when it changed; the edit goes on.
+    void TypeAsPlayer(std::string text);
+    // The player ends the edit (enter, or a press elsewhere): the focus goes
+    // and end-edit is told with the text.
+    void EndEditAsPlayer();
     // Brings the label and placeholder in line (after wiring them up).
     void Refresh();
 

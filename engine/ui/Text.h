@@ -15,7 +15,14 @@ public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
 
+    // Where the text sits in its rect.
+    enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
     float fontSize = 36;
+    Anchor alignment = Anchor::UpperLeft;
+    // Long lines break at the rect's width; off, a line runs past it.
+    bool wrap = true;
+    bool bold = false;
 
     std::optional<std::string> DumpText() const override;
 

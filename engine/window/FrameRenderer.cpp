@@ -1,0 +1,335 @@
+#include "engine/window/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/media/Picture.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ShapeRenderer.h"
+
+namespace gw {
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(const glm::vec4& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+SDL_Rect Outer(const SDL_FRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool Finite(const SDL_FRect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
+}
+
+TextPainter::Align HorizontalOf(Text::Anchor a) {
+    switch (a) {
+        case Text::Anchor::UpperCenter:
+        case Text::Anchor::MiddleCenter:
+        case Text::Anchor::LowerCenter: return TextPainter::Align::Center;
+        case Text::Anchor::UpperRight:
+        case Text::Anchor::MiddleRight:
+        case Text::Anchor::LowerRight: return TextPainter::Align::Right;
+        default: return TextPainter::Align::Left;
+    }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int VerticalOf(Text::Anchor a) { return static_cast<int>(a) / 3; }
+
+// A shade of the colour for edges, so that boxes side by side stay apart.
+glm::vec4 Edge(const glm::vec4& c) { return {c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a}; }
+
+}  // namespace
+
+SDL_FRect FrameRenderer::Mapping::ToOutput(const Rect& r) const {
+    return {offset.x + r.x * scale, offset.y + (screenHeight - r.yMax()) * scale, r.width * scale, r.height * scale};
+}
+
+glm::vec2 FrameRenderer::Mapping::ToOutput(glm::vec2 p) const {
+    return {offset.x + p.x * scale, offset.y + (screenHeight - p.y) * scale};
+}
+
+glm::vec2 FrameRenderer::Mapping::ToScreen(glm::vec2 p) const {
+    return {(p.x - offset.x) / scale, screenHeight - (p.y - offset.y) / scale};
+}
+
+FrameRenderer::Mapping FrameRenderer::Fit(glm::ivec2 output, glm::ivec2 screen) {
+    Mapping m;
+    screen = glm::max(screen, glm::ivec2(1));
+    output = glm::max(output, glm::ivec2(1));
+    m.scale = std::min(static_cast<float>(output.x) / static_cast<float>(screen.x),
+                       static_cast<float>(output.y) / static_cast<float>(screen.y));
+    m.offset = (glm::vec2(output) - glm::vec2(screen) * m.scale) * 0.5f;
+    m.screenHeight = static_cast<float>(screen.y);
+    return m;
+}
+
+Rect FrameRenderer::OptionRow(const Rect& control, int index) {
+    return {control.x, control.y - control.height * static_cast<float>(index + 1), control.width, control.height};
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+FrameRenderer::~FrameRenderer() {
+    for (auto& [key, e] : pictures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+}
+
+void FrameRenderer::SetColor(const glm::vec4& rgba) {
+    const SDL_Color c = ToSdl(rgba);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+}
+
+void FrameRenderer::SetClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
+
+void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
+    const InputSystem* input = engine.input();
+    const glm::ivec2 screen = input ? glm::ivec2(input->screenWidth(), input->screenHeight()) : glm::ivec2(1080, 1920);
+    map_ = Fit({area.w, area.h}, screen);
+    map_.offset += glm::vec2(area.x, area.y);
+
+    SetClip(nullptr);
+    SetColor(bars);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect canvas = Outer(map_.ToOutput(Rect(0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y))));
+    SetClip(&canvas);
+    SetColor(background);
+    SDL_RenderFillRect(renderer_, &canvas);
+
+    DrawWorld();
+    // An open drop-down's list lies over everything, as a pop-up does.
+    std::vector<const UiDrawItem*> open;
+    const auto items = CollectUiDrawList(engine.world());
+    for (const auto& item : items) {
+        DrawUiItem(item, canvas);
+        auto* d = item.graphic->gameObject()->GetComponent<Dropdown>();
+        if (d && d->expanded() && d->isActiveAndEnabled() &&
+            std::none_of(open.begin(), open.end(), [&](const UiDrawItem* o) { return o->graphic->gameObject() == item.graphic->gameObject(); }))
+            open.push_back(&item);
+    }
+    SetClip(&canvas);
+    for (const UiDrawItem* item : open)
+        DrawOpenDropdown(*item->graphic->gameObject()->GetComponent<Dropdown>(), *item, item->graphic->EffectiveAlpha());
+    SetClip(nullptr);
+    EndFrame();
+}
+
+void FrameRenderer::DrawWorld() {
+    const Camera* camera = Camera::main();
+    if (!camera) return;
+    for (ShapeRenderer* shape : ShapeRenderer::InDrawOrder(*camera)) {
+        const auto b = shape->BoundsOnScreen(*camera);
+        const SDL_FRect r = map_.ToOutput(Rect::FromMinMax(b.min, b.max));
+        if (!Finite(r) || r.w <= 0 || r.h <= 0) continue;
+        const glm::vec4 c = shape->color();
+        if (c.a <= 0) continue;
+        if (shape->HasPicture()) {
+            if (SDL_Texture* t = PictureTexture(shape->sprite()->picture())) {
+                const SDL_Color sc = ToSdl(c);
+                SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+                SDL_SetTextureAlphaMod(t, sc.a);
+                SDL_RenderCopyF(renderer_, t, nullptr, &r);
+                continue;
+            }
+        }
+        switch (shape->shape()) {
+            case ShapeRenderer::Shape::Sphere: FillEllipse(r, c); break;
+            case ShapeRenderer::Shape::Capsule: FillRounded(r, std::min(r.w, r.h) * 0.5f, c); break;
+            case ShapeRenderer::Shape::Quad:
+                SetColor(c);
+                SDL_RenderFillRectF(renderer_, &r);
+                break;
+            case ShapeRenderer::Shape::Box: {
+                SetColor(Edge(c));
+                SDL_RenderFillRectF(renderer_, &r);
+                const float inset = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
+                const SDL_FRect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
+                SetColor(c);
+                SDL_RenderFillRectF(renderer_, &inner);
+                break;
+            }
+        }
+    }
+}
+
+void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
+    if (!item.Visible()) return;
+    const float alpha = item.graphic->EffectiveAlpha();
+    if (alpha <= 0) return;
+    const SDL_FRect rect = map_.ToOutput(item.screen());
+    if (!Finite(rect)) return;
+    SDL_Rect clip = canvas;
+    if (item.clip) {
+        const SDL_Rect view = Outer(map_.ToOutput(*item.clip));
+        if (!SDL_IntersectRect(&canvas, &view, &clip)) return;
+    }
+    SetClip(&clip);
+    if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
+        DrawText(*text, item, rect, alpha);
+    } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
+        DrawImage(*image, rect, alpha);
+    } else {
+        glm::vec4 c = item.graphic->color();
+        c.a = alpha;
+        SetColor(c);
+        SDL_RenderFillRectF(renderer_, &rect);
+    }
+}
+
+void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha) {
+    const float fill = image.fillAmount();
+    if (fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
+    // A filled bar grows from the left.
+    const SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
+    glm::vec4 c = image.color();
+    c.a = alpha;
+    const auto& sprite = image.sprite();
+    if (sprite && sprite->picture() && !sprite->picture()->Empty()) {
+        if (SDL_Texture* t = PictureTexture(sprite->picture())) {
+            const SDL_Color sc = ToSdl(c);
+            SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
+            SDL_SetTextureAlphaMod(t, sc.a);
+            const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(sprite->picture()->Width() * fill))),
+                                  sprite->picture()->Height()};
+            SDL_RenderCopyF(renderer_, t, &source, &shown);
+            return;
+        }
+    }
+    SetColor(c);
+    SDL_RenderFillRectF(renderer_, &shown);
+}
+
+void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
+    const int size = static_cast<int>(std::lround(text.fontSize * item.frame.scale.y * map_.scale));
+    if (size <= 0) return;
+    const auto align = HorizontalOf(text.alignment);
+    const int wrap = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
+    const auto block = text_.Render(text.text(), size, text.bold, wrap, align);
+    float x = rect.x, y = rect.y;
+    const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
+    if (align == TextPainter::Align::Center) x = rect.x + (rect.w - w) * 0.5f;
+    if (align == TextPainter::Align::Right) x = rect.x + rect.w - w;
+    const int v = VerticalOf(text.alignment);
+    const float lineH = block.texture ? h : static_cast<float>(text_.LineHeight(size, text.bold));
+    if (v == 1) y = rect.y + (rect.h - lineH) * 0.5f;
+    if (v == 2) y = rect.y + rect.h - lineH;
+    glm::vec4 c = text.color();
+    c.a = alpha;
+    if (block.texture) {
+        const SDL_Color sc = ToSdl(c);
+        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(block.texture, sc.a);
+        const SDL_FRect to{x, y, w, h};
+        SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
+    }
+    // The focused field's caret, after its text.
+    auto* field = Ui::ControlOf<InputField>(text.gameObject());
+    if (field && field->isFocused() && field->textComponent.Get() == &text) {
+        const SDL_FRect caret{x + w + 1, y, std::max(2.0f, size / 12.0f), lineH};
+        SetColor(c);
+        SDL_RenderFillRectF(renderer_, &caret);
+    }
+}
+
+void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha) {
+    const Rect control = item.screen();
+    const auto& options = dropdown.options();
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        const SDL_FRect row = map_.ToOutput(OptionRow(control, i));
+        const bool chosen = i == dropdown.value();
+        SetColor(chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
+        SDL_RenderFillRectF(renderer_, &row);
+        SetColor({0.55f, 0.55f, 0.55f, alpha});
+        SDL_RenderDrawRectF(renderer_, &row);
+        const int size = std::max(1, static_cast<int>(std::lround(row.h * 0.45f)));
+        const auto block = text_.Render(options[static_cast<size_t>(i)], size, false, 0, TextPainter::Align::Left);
+        if (!block.texture) continue;
+        SDL_SetTextureColorMod(block.texture, 30, 30, 30);
+        SDL_SetTextureAlphaMod(block.texture, Channel(alpha));
+        const SDL_FRect to{row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
+                           static_cast<float>(block.width), static_cast<float>(block.height)};
+        SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
+    }
+}
+
+SDL_Texture* FrameRenderer::PictureTexture(const std::shared_ptr<const Picture>& picture) {
+    if (!picture || picture->Empty()) return nullptr;
+    auto& e = pictures_[picture.get()];
+    e.lastUse = frame_;
+    // The same address may now hold another picture: rebuild then.
+    if (e.texture && e.picture.lock() == picture) return e.texture;
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+    e.picture = picture;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture->Pixels().data()), picture->Width(),
+                                                        picture->Height(), 32, picture->Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    e.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    return e.texture;
+}
+
+void FrameRenderer::FillEllipse(const SDL_FRect& r, const glm::vec4& rgba) {
+    const SDL_Color c = ToSdl(rgba);
+    const int segments = std::clamp(static_cast<int>(std::max(r.w, r.h) / 4.0f), 12, 96);
+    const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<size_t>(segments) * 3);
+    auto at = [&](int i) {
+        const float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(segments);
+        return SDL_FPoint{centre.x + std::cos(a) * r.w * 0.5f, centre.y + std::sin(a) * r.h * 0.5f};
+    };
+    for (int i = 0; i < segments; ++i) {
+        v.push_back({centre, c, {0, 0}});
+        v.push_back({at(i), c, {0, 0}});
+        v.push_back({at(i + 1), c, {0, 0}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba) {
+    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    SetColor(rgba);
+    const SDL_FRect across{r.x, r.y + radius, r.w, r.h - 2 * radius};
+    const SDL_FRect down{r.x + radius, r.y, r.w - 2 * radius, r.h};
+    SDL_RenderFillRectF(renderer_, &across);
+    SDL_RenderFillRectF(renderer_, &down);
+    // Corner discs overlap the rectangles only where they are already filled
+    // with the same colour: harmless when opaque, a faint seam when not.
+    const float d = 2 * radius;
+    for (const SDL_FPoint corner : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w - d, r.y}, SDL_FPoint{r.x, r.y + r.h - d},
+                                    SDL_FPoint{r.x + r.w - d, r.y + r.h - d}})
+        FillEllipse({corner.x, corner.y, d, d}, rgba);
+}
+
+void FrameRenderer::EndFrame() {
+    ++frame_;
+    text_.EndFrame();
+    if (frame_ % 60 != 0) return;
+    for (auto it = pictures_.begin(); it != pictures_.end();) {
+        if (frame_ - it->second.lastUse > 120 || it->second.picture.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = pictures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace gw

@@ -1,0 +1,88 @@
+#pragma once
+// Draws one frame of the current engine onto an SDL renderer: the world
+// through the main camera (each ShapeRenderer as its shape or picture, in
+// draw order), then every canvas back to front (images as coloured
+// rectangles or their pictures with their fill amount, texts with their
+// size, colour, alignment and wrapping, a caret in the focused field, an open
+// drop-down's options), with canvas groups' alpha and scroll views' clipping.
+//
+// The engine's screen (the input system's size, 1080 x 1920 by default) is
+// scaled to fit `area` of the output and centred in it; what lies outside is
+// left as it was (the window's letterbox bars).
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/ui/Rect.h"
+#include "engine/window/TextPainter.h"
+
+namespace gw {
+
+class Dropdown;
+class Engine;
+class Image;
+class Picture;
+class Text;
+struct UiDrawItem;
+
+class FrameRenderer {
+public:
+    // How the engine's screen (pixels from the bottom left) maps to the output
+    // (pixels from the top left).
+    struct Mapping {
+        float scale = 1;
+        glm::vec2 offset{0.0f};
+        float screenHeight = 0;
+        SDL_FRect ToOutput(const Rect& r) const;
+        glm::vec2 ToOutput(glm::vec2 screen) const;
+        glm::vec2 ToScreen(glm::vec2 output) const;
+    };
+
+    explicit FrameRenderer(SDL_Renderer* renderer);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
+
+    // The whole output is cleared to the background first.
+    void Draw(Engine& engine, const SDL_Rect& area);
+
+    // The engine's screen scaled to fit an output of `output` pixels, centred.
+    static Mapping Fit(glm::ivec2 output, glm::ivec2 screen);
+    // The rows an open drop-down shows below itself, in screen pixels: one
+    // per option, each as high as the control, the first right below it.
+    static Rect OptionRow(const Rect& control, int index);
+
+    glm::vec4 background{0.10f, 0.12f, 0.14f, 1.0f};
+    // Letterbox bars, outside the screen.
+    glm::vec4 bars{0.0f, 0.0f, 0.0f, 1.0f};
+
+private:
+    void DrawWorld();
+    void DrawUiItem(const UiDrawItem& item, const SDL_Rect& area);
+    void DrawImage(const Image& image, const SDL_FRect& rect, float alpha);
+    void DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha);
+    void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
+    SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);
+    void SetColor(const glm::vec4& rgba);
+    void FillEllipse(const SDL_FRect& r, const glm::vec4& rgba);
+    void FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba);
+    void SetClip(const SDL_Rect* clip);
+    void EndFrame();
+
+    struct PictureEntry {
+        std::weak_ptr<const Picture> picture;
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
+
+    SDL_Renderer* renderer_;
+    TextPainter text_;
+    Mapping map_;
+    std::unordered_map<const Picture*, PictureEntry> pictures_;
+    uint64_t frame_ = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,73 @@
+#include "engine/window/OffscreenFrame.h"
+
+#include <stb/stb_image_write.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/window/FrameRenderer.h"
+
+namespace gw {
+
+OffscreenFrame::OffscreenFrame() {
+    if (!runtime_.ok()) error_ = "fonts: " + runtime_.error();
+}
+
+OffscreenFrame::~OffscreenFrame() {
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool OffscreenFrame::Resize(int width, int height) {
+    if (surface_ && surface_->w == width && surface_->h == height) return true;
+    frame_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+        error_ = std::string("software renderer: ") + SDL_GetError();
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        return false;
+    }
+    frame_ = std::make_unique<FrameRenderer>(renderer_);
+    return true;
+}
+
+bool OffscreenFrame::Draw(Engine& engine) {
+    const InputSystem* input = engine.input();
+    const int w = input ? input->screenWidth() : 1080, h = input ? input->screenHeight() : 1920;
+    // A screen larger than any phone's is refused rather than allocated.
+    if (w > 8192 || h > 8192) {
+        error_ = "screen too large to draw";
+        return false;
+    }
+    if (!Resize(w, h)) return false;
+    frame_->Draw(engine, {0, 0, w, h});
+    SDL_RenderFlush(renderer_);
+    error_.clear();
+    return true;
+}
+
+std::array<uint8_t, 4> OffscreenFrame::PixelAt(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+    const uint8_t* p = row + static_cast<size_t>(x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::string OffscreenFrame::WritePng(const std::string& path) const {
+    if (!surface_) return "nothing drawn";
+    if (!stbi_write_png(path.c_str(), surface_->w, surface_->h, 4, surface_->pixels, surface_->pitch))
+        return "cannot write " + path;
+    return {};
+}
+
+std::string OffscreenFrame::Shot(Engine& engine, const std::string& path) {
+    if (!Draw(engine)) return error_;
+    return WritePng(path);
+}
+
+}  // namespace gw

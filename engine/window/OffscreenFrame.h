@@ -1,0 +1,51 @@
+#pragma once
+// Frames drawn off screen, at the engine's own screen size, by SDL's
+// software renderer: what `shot` writes (in a window or headless alike) and
+// what the frame benchmark times. Needs no display.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "engine/window/SdlRuntime.h"
+
+namespace gw {
+
+class Engine;
+class FrameRenderer;
+
+class OffscreenFrame {
+public:
+    OffscreenFrame();
+    ~OffscreenFrame();
+    OffscreenFrame(const OffscreenFrame&) = delete;
+    OffscreenFrame& operator=(const OffscreenFrame&) = delete;
+
+    // Empty when it can draw, else what failed.
+    const std::string& error() const { return error_; }
+
+    // Draws the engine's current state (the size follows its screen).
+    bool Draw(Engine& engine);
+    int width() const { return surface_ ? surface_->w : 0; }
+    int height() const { return surface_ ? surface_->h : 0; }
+    // {r, g, b, a} at column x, row y from the top of the last drawing; zeros outside.
+    std::array<uint8_t, 4> PixelAt(int x, int y) const;
+    // Writes the last drawing as a PNG; returns an empty text or the error.
+    std::string WritePng(const std::string& path) const;
+
+    // Draws and writes in one step.
+    std::string Shot(Engine& engine, const std::string& path);
+
+private:
+    bool Resize(int width, int height);
+
+    SdlRuntime runtime_{0};
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<FrameRenderer> frame_;
+    std::string error_;
+};
+
+}  // namespace gw

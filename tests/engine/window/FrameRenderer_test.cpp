@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/window/FrameRenderer.h"
+#include "tests/engine/window/WindowTestScene.h"
+
+using namespace gw;
+using namespace gw::test;
+
+namespace {
+
+std::string Str(const glm::vec4& c) {
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.2f %.2f %.2f)", c.r, c.g, c.b);
+    return b;
+}
+
+// Pixels in the rect (screen pixels) that are close to `colour`.
+int Count(const OffscreenFrame& f, Rect r, const glm::vec4& colour, float eps = 0.2f) {
+    int n = 0;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x)
+            if (Near(At(f, static_cast<float>(x), static_cast<float>(y) + 0.5f), colour, eps)) ++n;
+    return n;
+}
+
+TEST(FrameRenderer, DrawsTheWorldThenEveryCanvasWhereTheirRectsAre) {
+    WindowTestScene scene;
+    OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(scene.driver.engine())) << frame.error();
+    EXPECT_EQ(frame.width(), 1080);
+    EXPECT_EQ(frame.height(), 1920);
+    const glm::vec4 background = At(frame, 20, 20);
+    const struct {
+        glm::vec2 at;
+        glm::vec4 colour;
+        const char* what;
+    } cases[] = {
+        {{540, 960}, kRed, "the box at the world origin"},
+        {{924, 960}, kBlue, "the sphere's centre"},
+        {{130, 1430}, kGreen, "the panel's corner"},
+        {{800, 1500}, kBlue, "the button"},
+        {{150, 1250}, kRed, "the bar's filled quarter"},
+        {{700, 1250}, background, "past the bar's fill"},
+        {{300, 650}, kWhite, "the first row of the scroll view"},
+        {{300, 350}, kWhite, "the second row"},
+        {{300, 495}, kBlack, "the view between the rows"},
+        {{300, 250}, background, "the third row lies outside the view: clipped"},
+        {{620, 320}, kWhite, "the input field"},
+    };
+    for (const auto& c : cases) EXPECT_TRUE(Near(At(frame, c.at.x, c.at.y), c.colour)) << c.what << ": " << Str(At(frame, c.at.x, c.at.y));
+    // Half-transparent white over the background: half way between them.
+    EXPECT_TRUE(Near(At(frame, 800, 1075), (background + kWhite) * 0.5f, 0.04f)) << Str(At(frame, 800, 1075));
+    // The title's pixels lie inside the panel, and there are enough of them to read.
+    EXPECT_GT(Count(frame, {100, 1400, 400, 300}, kYellow, 0.3f), 2000);
+    EXPECT_EQ(Count(frame, {0, 1300, 1080, 100}, kYellow, 0.3f) + Count(frame, {0, 1700, 1080, 100}, kYellow, 0.3f), 0);
+    if (const char* dir = std::getenv("GW_SHOT_DIR")) frame.WritePng(std::string(dir) + "/frame-renderer.png");
+}
+
+TEST(FrameRenderer, FollowsChangesFromFrameToFrame) {
+    WindowTestScene scene;
+    OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    // Scrolling brings the third row into view; hiding the button bares the background;
+    // a higher sorting order draws the sphere over the box.
+    scene.scroll->SetVerticalNormalizedPosition(0);
+    scene.button->gameObject()->SetActive(false);
+    scene.sphere->transform().SetPosition({0.2f, 0, 0});
+    scene.sphere->SetSortingOrder(1);
+    scene.bar->SetFillAmount(1);
+    scene.driver.Frames(1);
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    const glm::vec4 background = At(frame, 20, 20);
+    EXPECT_TRUE(Near(At(frame, 300, 350), kRed)) << Str(At(frame, 300, 350));
+    EXPECT_TRUE(Near(At(frame, 800, 1500), background));
+    EXPECT_TRUE(Near(At(frame, 580, 960), kBlue)) << Str(At(frame, 580, 960));
+    EXPECT_TRUE(Near(At(frame, 850, 1250), kRed));
+}
+
+TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
+    WindowTestScene scene;
+    Text* t = scene.title;
+    t->SetText("Oil");
+    OffscreenFrame frame;
+    // Left, centre and right: the ink sits in that third of the panel.
+    const struct {
+        Text::Anchor anchor;
+        Rect third;
+    } cases[] = {
+        {Text::Anchor::MiddleLeft, {100, 1400, 133, 300}},
+        {Text::Anchor::MiddleCenter, {233, 1400, 134, 300}},
+        {Text::Anchor::LowerRight, {367, 1400, 133, 150}},
+        {Text::Anchor::UpperLeft, {100, 1550, 133, 150}},
+    };
+    for (const auto& c : cases) {
+        t->alignment = c.anchor;
+        ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+        const int all = Count(frame, {100, 1400, 400, 300}, kYellow, 0.3f);
+        EXPECT_GT(all, 100) << static_cast<int>(c.anchor);
+        EXPECT_EQ(Count(frame, c.third, kYellow, 0.3f), all) << static_cast<int>(c.anchor);
+    }
+    // A long text breaks into lines that stay inside the rect's width.
+    t->alignment = Text::Anchor::UpperLeft;
+    t->fontSize = 40;
+    t->SetText("Every pump of the field earns oil over its cycle, claim it before it stops");
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    EXPECT_EQ(Count(frame, {500, 1400, 100, 300}, kYellow, 0.3f), 0) << "no ink right of the rect";
+    EXPECT_GT(Count(frame, {100, 1400, 400, 150}, kYellow, 0.3f), 100) << "later lines in the lower half";
+    // Off, it runs on in one line past the rect.
+    t->wrap = false;
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
+}
+
+TEST(FrameRenderer, FitsTheScreenIntoAnyWindowWithBars) {
+    const struct {
+        glm::ivec2 window;
+        float scale;
+        glm::vec2 offset;
+    } cases[] = {
+        {{540, 960}, 0.5f, {0, 0}},
+        {{1080, 960}, 0.5f, {270, 0}},    // wide: bars left and right
+        {{540, 1200}, 0.5f, {0, 120}},    // tall: bars above and below
+        {{0, 0}, 1.0f / 1920, {0.21875f, 0}},  // no size at all stays finite
+    };
+    for (const auto& c : cases) {
+        const auto m = FrameRenderer::Fit(c.window, {1080, 1920});
+        EXPECT_NEAR(m.scale, c.scale, 1e-6f) << c.window.x;
+        EXPECT_NEAR(m.offset.x, c.offset.x, 1e-3f) << c.window.x;
+        EXPECT_NEAR(m.offset.y, c.offset.y, 1e-3f) << c.window.x;
+        // Window and screen points map back and forth; the screen's top left is the window's.
+        const glm::vec2 p = m.ToScreen(m.ToOutput(glm::vec2(300, 700)));
+        EXPECT_NEAR(p.x, 300, 1e-2f);
+        EXPECT_NEAR(p.y, 700, 1e-2f);
+        EXPECT_NEAR(m.ToOutput(glm::vec2(0, 1920)).y, c.offset.y, 1e-3f);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The window host on a virtual display (Xvfb): it opens, shows the frame,
+// takes the window's own mouse events, and quits when the window closes.
+#include <gtest/gtest.h>
+
+#include "engine/host/ScriptRunner.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/window/WindowHost.h"
+#include "engine/window/WindowScriptCommands.h"
+#include "game/scenes/GameScenes.h"
+#include "tests/engine/window/WindowTestScene.h"
+#include "tests/engine/window/XvfbDisplay.h"
+#include "tests/support/GameDriver.h"
+
+#include <filesystem>
+#include <sstream>
+
+using namespace gw;
+using namespace gw::test;
+
+namespace {
+
+WindowOptions Software() {
+    WindowOptions o;
+    o.softwareRender = true;
+    return o;
+}
+
+glm::vec4 Pixel(WindowHost& host, glm::vec2 screen) {
+    const glm::vec2 w = host.ToWindow(screen);
+    const auto p = host.WindowPixel(static_cast<int>(w.x), static_cast<int>(w.y));
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+void PushButton(SDL_EventType type, glm::vec2 window) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = static_cast<int>(window.x);
+    e.button.y = static_cast<int>(window.y);
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowHost, ShowsTheFrameInAPortraitWindowAndTakesItsMouse) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    WindowTestScene scene;
+    WindowHost host(scene.driver.engine(), Software());
+    ASSERT_TRUE(host.ok()) << host.error();
+    EXPECT_EQ(host.windowSize(), glm::ivec2(540, 960));
+    host.RunFrames(3);
+    EXPECT_EQ(host.framesShown(), 3);
+    // What a person sees: the panel green, the button blue, the box red, at half size.
+    EXPECT_TRUE(Near(Pixel(host, {130, 1430}), kGreen));
+    EXPECT_TRUE(Near(Pixel(host, {800, 1500}), kBlue));
+    EXPECT_TRUE(Near(Pixel(host, {540, 960}), kRed));
+    EXPECT_EQ(host.ToWindow({800, 1500}), glm::vec2(400, 210));
+
+    // A click of the window's own mouse at the button's place clicks it.
+    int clicks = 0;
+    scene.button->onClick.AddListener([&] { ++clicks; });
+    PushButton(SDL_MOUSEBUTTONDOWN, host.ToWindow({800, 1500}));
+    host.RunFrames(1);
+    PushButton(SDL_MOUSEBUTTONUP, host.ToWindow({800, 1500}));
+    host.RunFrames(2);
+    EXPECT_EQ(clicks, 1);
+
+    // A wider window letterboxes the screen, and the same spot still clicks it.
+    SDL_SetWindowSize(host.window(), 800, 960);
+    host.RunFrames(2);
+    EXPECT_NEAR(host.mapping().offset.x, 130, 1);
+    EXPECT_TRUE(Near(Pixel(host, {800, 1500}), kBlue));
+    EXPECT_TRUE(Near(Pixel(host, {-100, 1500}), {0, 0, 0, 1})) << "the bar left of the screen";
+    PushButton(SDL_MOUSEBUTTONDOWN, host.ToWindow({800, 1500}));
+    host.RunFrames(1);
+    PushButton(SDL_MOUSEBUTTONUP, host.ToWindow({800, 1500}));
+    host.RunFrames(2);
+    EXPECT_EQ(clicks, 2);
+
+    // Closing the window quits.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    host.RunFrames(1);
+    EXPECT_TRUE(scene.driver.engine().quitRequested());
+}
+
+TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTakeClicks) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    GameDriver game;
+    WindowHost host(game.engine(), Software());
+    ASSERT_TRUE(host.ok()) << host.error();
+    host.RunFrames(2);
+    ASSERT_EQ(game.engine().scenes().activeSceneName(), gushwell::GameScenes::kLogin);
+
+    // The login panel's colour is where its rect is.
+    auto* panel = game.Find<Image>("Canvas/LoginPanel");
+    ASSERT_NE(panel, nullptr);
+    const Rect rect = panel->rectTransform()->screenRect();
+    EXPECT_TRUE(Near(Pixel(host, rect.center() + glm::vec2(0, rect.height * 0.3f)), panel->color()));
+
+    // `shot` in the window writes the frame.
+    const auto dir = std::filesystem::path(testing::TempDir()) / "window-host-shots";
+    std::filesystem::create_directories(dir);
+    std::ostringstream out, err;
+    ScriptRunner runner(host, out, err);
+    InstallWindowScriptCommands(runner);
+    std::istringstream script("shot " + (dir / "login.png").string() + "\n");
+    EXPECT_EQ(runner.Run(script), 0) << err.str();
+    EXPECT_GT(std::filesystem::file_size(dir / "login.png"), 1000u);
+
+    // A press at a button's screen position reaches it through the window.
+    auto* object = game.Find("Canvas/LoginPanel/LoginPanelButton");
+    ASSERT_NE(object, nullptr);
+    int clicks = 0;
+    object->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+    const glm::vec2 at = host.ToWindow(object->GetComponent<RectTransform>()->screenRect().center());
+    PushButton(SDL_MOUSEBUTTONDOWN, at);
+    host.RunFrames(1);
+    PushButton(SDL_MOUSEBUTTONUP, at);
+    host.RunFrames(2);
+    EXPECT_EQ(clicks, 1);
+
+    // A device with no stored token plays as a guest and reaches the map.
+    ASSERT_TRUE(game.RunUntilScene(gushwell::GameScenes::kMap));
+    host.RunFrames(2);
+    std::istringstream mapShot("shot " + (dir / "map.png").string() + "\n");
+    EXPECT_EQ(runner.Run(mapShot), 0) << err.str();
+    EXPECT_GT(std::filesystem::file_size(dir / "map.png"), 1000u);
+}
+
+}  // namespace
