@@ -5,7 +5,7 @@
 // its links: controller fields bound to it and listeners bound to
 // controllers' handlers by member pointer, so the compiler checks the names.
 //
-//   Node::Element("BuyPanel", UiRect::Centered({900, 1100}))
+//   Node::Element("miningBuyPanel", UiRect::Centered({900, 1100}))
 //       .With<Image>([](Image& i) { i.SetColor(Palette::Sheet); })
 //       .Into(&UIMainManager::miningBuyPanel)          // the field is this object
 //       .Hidden()
@@ -14,6 +14,11 @@
 //               .With<Image>().With<Button>()
 //               .OnClick(&UIMainManager::BuyMiningButton),
 //       });
+//
+// Node::Named makes a world object (pose: At, Rotated, Scaled). The game's
+// building blocks in its look (Panel, Label, Button, Input, ...) are in
+// game/style/Widgets.h. Names follow the game's text: a field's name, else
+// the handler's, so that `dump`, `tap` and tests reach every control.
 //
 // Building (Blueprint::Build) creates the whole tree, adding each node's
 // components in order and running their settings, then resolves the links,

@@ -90,6 +90,12 @@ Node Badge(std::string name, UiRect rect, std::string text) {
         .With<gw::Image>(Fill(Palette::Badge));
 }
 
+Node Solid(std::string name, gw::ShapeRenderer::Shape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center) {
+    return Node::Named(std::move(name)).With<gw::ShapeRenderer>([=](gw::ShapeRenderer& look) {
+        look.SetShape(shape)->SetSize(size)->SetColor(color)->SetCenter(center);
+    });
+}
+
 Node ScrollList(std::string name, UiRect rect, float spacing) {
     return Node::Element(std::move(name), rect,
                          {

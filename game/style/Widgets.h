@@ -15,6 +15,7 @@
 #include "engine/blueprint/Node.h"
 #include "engine/blueprint/UiRect.h"
 #include "engine/ui/Sprite.h"
+#include "engine/world/ShapeRenderer.h"
 #include "game/style/Palette.h"
 #include "game/style/TextStyle.h"
 
@@ -42,6 +43,9 @@ Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});
 // A small coloured mark with a text "Text" (a count, a "new").
 Node Badge(std::string name, UiRect rect, std::string text = {});
+// A world object drawn as a shape (the window host draws it through the main camera).
+Node Solid(std::string name, gw::ShapeRenderer::Shape shape, glm::vec3 size, glm::vec4 color,
+           glm::vec3 center = glm::vec3(0.0f));
 // A vertical scroll list whose rows go into "Content" (stacked, `spacing` apart).
 Node ScrollList(std::string name, UiRect rect, float spacing = 16);
 
