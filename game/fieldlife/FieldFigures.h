@@ -1,36 +1,35 @@
 #pragma once
-// The moving figures of a field scene, as the scene builder places them: a
-// worker on foot or a boat ("Worker<i>", an agent, the figures' animation
-// controller, its "model"), and the wandering characters ("Characters/
-// Character<i>" with their "bubleChatInteract" bubble, and their wander
-// targets "Characters/posWalkTarget<i>/Point<n>"). Shapes stand in for art.
+// The moving figures of a field scene, as blueprints:
+//
+//   Worker<i>                      agent, animator, WorkerManager
+//       model/Body, model/Hat      (a boat: model/Hull, model/Cabin)
+//   Character<i>/posWalkTarget/Point<n>        its wander targets
+//   Character<i>/Person            agent, animator, collider, WorkerManager, NPCInteract
+//       model/Body, model/Head, bubleChatInteract (hidden until tapped)
+//   Dock                           what a sea field's characters walk on
+//
+// A scene lists its workers with GameManager (`.Into(&GameManager::workers)`
+// in a blueprint). Shapes stand in for art. The templates "Worker", "Boat"
+// and "Character" are registered for the binding test.
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/blueprint/Node.h"
 #include "game/fieldlife/FieldLifeLayout.h"
-#include "game/fieldlife/NPCInteract.h"
 #include "game/fieldlife/WorkerManager.h"
-
-namespace gw {
-class GameObject;
-}
 
 namespace gushwell {
 
 class FieldFigures {
 public:
-    static WorkerManager* Worker(int index, glm::vec3 at, WorkerManager::TypeRegion type);
-    // One character; its bubble faces the camera whose rotation is `bubbleFacing`.
-    static NPCInteract* Character(int index, const CharacterLayout& layout, gw::GameObject* group,
-                                  const glm::quat& bubbleFacing);
-    // Every character of `layouts` under a "Characters" root, and on a sea
-    // field the dock they walk on.
-    static std::vector<NPCInteract*> Characters(const std::vector<CharacterLayout>& layouts,
-                                                const glm::quat& bubbleFacing);
-    static gw::GameObject* Dock(glm::vec3 centre, glm::vec3 size);
+    static gw::Node Worker(int index, glm::vec3 at, WorkerManager::TypeRegion type);
+    // One character; its bubble faces a camera whose rotation is `bubbleFacing`.
+    static gw::Node Character(int index, const CharacterLayout& layout, const glm::quat& bubbleFacing);
+    static gw::Node Dock(glm::vec3 centre, glm::vec3 size);
+
+    static void RegisterTemplates();
 };
 
 }  // namespace gushwell

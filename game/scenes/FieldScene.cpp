@@ -5,9 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/blueprint/Blueprint.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/TweenComponent.h"
@@ -249,23 +247,7 @@ void FieldScene::Build(const std::string& sceneName) {
         gw::Log::Warning("No layout for field \"" + code + "\"; the first field's is used");
         layout = &FieldLayout::All().front();
     }
-    // The moving figures are built object by object (game/fieldlife), first,
-    // and in one batch with the blueprint, so that they are awake before the
-    // controller sends them to the pumps it builds.
-    auto& world = gw::Engine::Current().world();
-    world.BeginBuild();
-    const bool sea = layout->territory == UIGameManager::Teritory::SEA;
-    std::vector<gw::Ref<WorkerManager>> workers;
-    for (size_t i = 0; i < layout->workers.size(); ++i)
-        workers.emplace_back(FieldFigures::Worker(static_cast<int>(i), layout->workers[i],
-                                                  sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND));
-    if (sea) FieldFigures::Dock(FieldLifeLayout::DockCentre(*layout), FieldLifeLayout::DockSize());
-    // Their chat bubbles face the camera.
-    FieldFigures::Characters(FieldLifeLayout::Characters(*layout),
-                             glm::quat(glm::radians(glm::vec3(kCamPitch, 45, 0))));
-    for (gw::GameObject* root : gw::Blueprint::Build(Blueprint(*layout)))
-        if (auto* game = root->GetComponent<GameManager>()) game->workers = workers;
-    world.EndBuild();
+    gw::Blueprint::Build(Blueprint(*layout));
 }
 
 void FieldScene::RegisterTemplates() {
@@ -290,6 +272,20 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
     std::vector<Node> roots = Camera(layout);
     for (size_t i = 0; i < layout.plots.size(); ++i) roots.push_back(Plot(static_cast<int>(i), layout.plots[i]));
     if (layout.truck) roots.push_back(Truck(*layout.truck));
+    // The moving figures (game/fieldlife), before the controller, so that they
+    // are awake when it sends them to the pumps it builds.
+    const bool sea = layout.territory == UIGameManager::Teritory::SEA;
+    for (size_t i = 0; i < layout.workers.size(); ++i)
+        roots.push_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i],
+                                             sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND)
+                            .Into(&GameManager::workers));
+    if (sea) roots.push_back(FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize()));
+    Node characters = Node::Named("Characters");
+    const auto people = FieldLifeLayout::Characters(layout);
+    for (size_t i = 0; i < people.size(); ++i)  // their chat bubbles face the camera
+        characters.Child(FieldFigures::Character(static_cast<int>(i), people[i],
+                                                 glm::quat(glm::radians(glm::vec3(kCamPitch, 45, 0)))));
+    roots.push_back(std::move(characters));
     const auto territory = layout.territory;
     roots.push_back(Node::Named("UIGameManager").With<UIGameManager>([territory](UIGameManager& ui) { ui.type = territory; }));
     // Last, so that every plot, worker and camera is awake when it builds the pumps.

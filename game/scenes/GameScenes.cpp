@@ -5,6 +5,7 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/FieldLayout.h"
+#include "game/fieldlife/FieldFigures.h"
 #include "game/scenes/FieldScene.h"
 
 namespace gushwell {
@@ -18,6 +19,7 @@ void GameScenes::Register(gw::SceneRegistry& scenes) {
     FieldScene::RegisterTemplates();
     scenes.RegisterPrefix(
         kFieldPrefix, [](const std::string& name) { FieldScene::Build(name); }, fields);
+    FieldFigures::RegisterTemplates();
 }
 
 }  // namespace gushwell

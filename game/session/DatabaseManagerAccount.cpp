@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/services/PlatformServices.h"
 #include "game/foundation/SoundManager.h"
+#include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -110,14 +111,17 @@ void DatabaseManager::SaveChangeUsername(std::string name, bool callback) {
     if (Front([this, name] { username = name; })) StartTask(WaitChangeUsername(std::move(name), callback));
 }
 
-gw::Task DatabaseManager::WaitChangeUsername(std::string name, [[maybe_unused]] bool callback) {
+gw::Task DatabaseManager::WaitChangeUsername(std::string name, bool callback) {
     ApiCall call;
     call.method = gw::HttpMethod::Post;
     call.path = "users/update-username";
     call.form = {{"username", name}};
     call.handles440 = true;
     call.handles401 = true;
-    call.onSuccess = [this, name](const gw::JsonNode&) { username = name; };
+    call.onSuccess = [this, name, callback](const gw::JsonNode&) {
+        username = name;
+        if (auto* map = UIMainManager::instance.Get(); map && callback) map->CallbackInputUsername();
+    };
     co_await Request(std::move(call));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/net/Url.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
+#include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -36,6 +37,9 @@ gw::Task DatabaseManager::WaitGetMiningRegion() {
     ApiCall call;
     call.path = "fields/list";
     call.handles401 = true;
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* map = UIMainManager::instance.Get()) map->SetBuildings(reply["data"]);
+    };
     co_await Request(std::move(call));
 }
 
@@ -68,6 +72,10 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
+        if (auto* map = UIMainManager::instance.Get()) map->SetBuilding(data);
+    };
+    call.onEnd = [] {
+        if (auto* map = UIMainManager::instance.Get()) map->BuyBuildingEnded();
     };
     co_await Request(std::move(call));
 }

@@ -4,6 +4,7 @@
 
 #include "game/foundation/SoundManager.h"
 #include "game/login/UILoginManager.h"
+#include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -67,6 +68,9 @@ gw::Task DatabaseManager::WaitGetBanner() {
     call.handles401 = true;
     call.onPanel = [](ApiOutcome outcome) {
         if (outcome == ApiOutcome::TransportFailed) SoundManager::Play(&SoundManager::error);
+    };
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* map = UIMainManager::instance.Get()) map->GetListBanner(reply["data"]);
     };
     co_await Request(std::move(call));
 }

@@ -62,16 +62,16 @@ TEST(FieldLife, CharactersWanderFromFiveSecondsAndAnswerATapWithTheirBubble) {
     FieldTestScene f;
     f.driver.random().QueueFloat(14);  // the first character's interval
     f.Load(FirstField(false));
-    auto* npc = f.driver.Find<NPCInteract>("Characters/Character0");
+    auto* npc = f.driver.Find<NPCInteract>("Characters/Character0/Person");
     ASSERT_NE(npc, nullptr);
-    auto* bubble = f.driver.Find("Characters/Character0/bubleChatInteract");
+    auto* bubble = f.driver.Find("Characters/Character0/Person/bubleChatInteract");
     ASSERT_NE(bubble, nullptr);
     EXPECT_FALSE(bubble->activeInHierarchy());
     EXPECT_FLOAT_EQ(npc->walkInterval(), 14.0f);
     EXPECT_FALSE(npc->worker->isWalking);
     f.driver.Advance(4.2);  // 5 s after the scene's first frame
     EXPECT_TRUE(npc->worker->isWalking);
-    EXPECT_EQ(npc->worker->targetMove->parent(), f.driver.Find("Characters/posWalkTarget0"));
+    EXPECT_EQ(npc->worker->targetMove->parent(), f.driver.Find("Characters/Character0/posWalkTarget"));
 
     // A drag of the camera keeps the tap from the character.
     auto* cam = f.game()->cam.Get();

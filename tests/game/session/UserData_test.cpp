@@ -135,7 +135,8 @@ TEST(AutoSignIn, AStoredTokenIsRefreshedTheRecordLoadedAndTheMapOpened) {
     EXPECT_EQ(session->walletBscAddress, "bsc-1");
     EXPECT_EQ(session->referralCode, "REF9");
     EXPECT_TRUE(session->isGoogle);
-    EXPECT_TRUE(session->showBanner);
+    EXPECT_FALSE(session->showBanner) << "the map has asked for this sign-in's banners";
+    EXPECT_EQ(bed.RequestsTo("//banners").size(), 1u);
     EXPECT_FALSE(session->isDemo());
     EXPECT_EQ(session->AccesToken, "access-1");
     EXPECT_EQ(session->RefreshToken, "stored-refresh");

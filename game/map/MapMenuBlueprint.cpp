@@ -1,0 +1,247 @@
+#include "game/map/MapMenuBlueprint.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/Picture.h"
+#include "engine/tween/TweenComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Animator.h"
+#include "game/map/UIBanner.h"
+#include "game/map/UIMainManager.h"
+#include "game/map/UIMiningSite.h"
+#include "game/style/Widgets.h"
+
+namespace gushwell {
+
+using gw::Node;
+using gw::UiRect;
+using namespace widget;
+
+namespace {
+
+constexpr glm::vec4 kSea{0.10f, 0.33f, 0.52f, 1.0f};
+constexpr glm::vec4 kLand{0.74f, 0.62f, 0.40f, 1.0f};
+constexpr glm::vec4 kShore{0.86f, 0.80f, 0.58f, 1.0f};
+constexpr glm::vec4 kPin{0.16f, 0.14f, 0.12f, 0.85f};
+constexpr glm::vec4 kClear{0, 0, 0, 0};
+
+uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+Node CloseButton(std::string name) {
+    return Button(std::move(name), "Close", UiRect::Bottom(120, 50), Palette::ButtonQuiet);
+}
+
+}  // namespace
+
+// Sky over the field's ground with a row of structures in its accent colour
+// (pumps on land, platforms at sea, where the water gets waves).
+std::shared_ptr<const gw::Sprite> MapMenuBlueprint::FieldPicture(const MapField& field) {
+    constexpr int kW = 320, kH = 180;
+    std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            glm::vec3 c = y < kH / 2 ? glm::mix(glm::vec3(0.62f, 0.80f, 0.95f), glm::vec3(0.92f, 0.90f, 0.80f),
+                                                static_cast<float>(y) / (kH / 2))
+                                     : field.ground;
+            if (field.territory == Territory::Sea && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
+            // Four structures standing on the horizon.
+            const int slot = x % 80;
+            const bool mast = slot >= 36 && slot < 44 && y >= kH / 2 - 50 && y < kH / 2 + 10;
+            const bool deck = slot >= 20 && slot < 60 && y >= kH / 2 - 4 && y < kH / 2 + 10;
+            if (mast || deck) c = field.accent;
+            uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
+            p[0] = Channel(c.r);
+            p[1] = Channel(c.g);
+            p[2] = Channel(c.b);
+            p[3] = 255;
+        }
+    }
+    auto picture = std::make_shared<const gw::Picture>(kW, kH, std::move(rgba));
+    return std::make_shared<const gw::Sprite>("field-" + field.env, glm::ivec2(kW, kH), picture);
+}
+
+Node MapMenuBlueprint::Pin(const MapField& field) {
+    return Node::Element("MiningSite" + field.env, UiRect::Centered({300, 190}, field.pin))
+        .With<gw::Image>([](gw::Image& i) { i.SetColor(kClear); })
+        .With<gw::Button>()
+        .With<UIMiningSite>([field](UIMiningSite& site) {
+            site.env = field.env;
+            site.UID = field.uid;
+            site.price = field.price;
+            site.owned = field.owned;
+        })
+        .OnClick(&UIMiningSite::ShowBuyMining)
+        .Into(&UIMainManager::miningSite)
+        .Children({
+            Picture("Derrick", UiRect::Centered({70, 90}, {0, 40}), kPin),
+            Label("nameText", TextStyle::Badge, UiRect::Centered({300, 44}, {0, -30}), field.name)
+                .Into(&UIMiningSite::nameText),
+            Panel("sale", UiRect::Centered({220, 52}, {0, -80}), Palette::Badge,
+                  {Label("priceText", TextStyle::Badge, UiRect::Fill()).Into(&UIMiningSite::priceText)})
+                .Into(&UIMiningSite::sale),
+        });
+}
+
+Node MapMenuBlueprint::MapBoard() {
+    std::vector<Node> children{
+        // The land in the north, its shore, the sea below.
+        Panel("Land", UiRect::Top(820), kLand),
+        Panel("Shore", UiRect::Top(40, 820), kShore),
+        Label("Title", TextStyle::Title, UiRect::Top(120, 60), "Oil Fields"),
+        Label("LandCaption", TextStyle::Caption, UiRect::Top(50, 180), "Land fields"),
+        Label("SeaCaption", TextStyle::Caption, UiRect::Top(50, 900), "Sea fields"),
+    };
+    for (const MapField& field : MapFields::All()) children.push_back(Pin(field));
+    return Panel("Map", UiRect::Fill(), kSea, std::move(children));
+}
+
+
+// The detail of a field for sale.
+Node MapMenuBlueprint::BuyPanel() {
+    return Panel("miningBuyPanel", UiRect::Fill(), Palette::Backdrop,
+                 {
+                     Panel("Sheet", UiRect::Centered({920, 1240}), Palette::Panel,
+                           {
+                               Label("nameMining", TextStyle::Title, UiRect::Top(120, 40))
+                                   .Into(&UIMainManager::nameMining),
+                               Picture("regionImg", UiRect::Centered({800, 450}, {0, 230}))
+                                   .Into(&UIMainManager::regionImg),
+                               Label("regionDescText", TextStyle::Body, UiRect::Centered({800, 200}, {0, -120}))
+                                   .Into(&UIMainManager::regionDescText),
+                               Label("priceMining", TextStyle::Price, UiRect::Centered({800, 80}, {0, -260}))
+                                   .Into(&UIMainManager::priceMining),
+                               Button("BuyMiningButton", UIMainManager::kBuyLabel, UiRect::Bottom(130, 200))
+                                   .OnClick(&UIMainManager::BuyMiningButton)
+                                   .Into(&UIMainManager::buyMiningButton),
+                               CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel),
+                           }),
+                 })
+        .Hidden()
+        .Into(&UIMainManager::miningBuyPanel);
+}
+
+// The detail of an owned field.
+Node MapMenuBlueprint::TravelPanel() {
+    return Panel("miningTravelPanel", UiRect::Fill(), Palette::Backdrop,
+                 {
+                     Panel("Sheet", UiRect::Centered({920, 640}), Palette::Panel,
+                           {
+                               Label("nameMiningTravel", TextStyle::Title, UiRect::Top(120, 60))
+                                   .Into(&UIMainManager::nameMiningTravel),
+                               Label("Question", TextStyle::Body, UiRect::Top(80, 200), "Travel to this field?"),
+                               Button("EnterMiningButton", "Enter", UiRect::Bottom(130, 200))
+                                   .OnClick(&UIMainManager::EnterMiningButton),
+                               CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel),
+                           }),
+                 })
+        .Hidden()
+        .Into(&UIMainManager::miningTravelPanel);
+}
+
+Node MapMenuBlueprint::UsernamePanel() {
+    return Panel("usernamePanel", UiRect::Fill(), Palette::Backdrop,
+                 {
+                     Panel("Sheet", UiRect::Centered({920, 600}), Palette::Panel,
+                           {
+                               Label("Title", TextStyle::Title, UiRect::Top(120, 50), "Choose a username"),
+                               Input("inputUsername", "Username", UiRect::Centered({780, 120}, {0, 20}))
+                                   .Into(&UIMainManager::inputUsername),
+                               Button("SaveUsernameAccount", "Save", UiRect::Bottom(130, 60))
+                                   .OnClick(&UIMainManager::SaveUsernameAccount),
+                           }),
+                 })
+        .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
+            gw::TweenDefinition in;
+            in.id = "in";
+            in.property = gw::TweenProperty::Scale;
+            in.from = glm::vec3(0.0f);
+            in.to = glm::vec3(1.0f);
+            in.duration = 0.3;
+            in.ease = gw::Ease::OutBack;
+            tweens.Add(in);
+            gw::TweenDefinition out;
+            out.id = "out";
+            out.property = gw::TweenProperty::Scale;
+            out.to = glm::vec3(0.0f);
+            out.duration = 0.25;
+            out.ease = gw::Ease::InQuad;
+            out.hideOnComplete = true;
+            tweens.Add(out);
+        })
+        .Hidden()
+        .Into(&UIMainManager::usernamePanel)
+        .Into(&UIMainManager::usernamePanelAnim);
+}
+
+Node MapMenuBlueprint::BannerPanel() {
+    return Panel("bannerPanel", UiRect::Fill(), Palette::Backdrop,
+                 {
+                     Node::Element("contenBanner", UiRect::Centered({960, 1300}, {0, 80}))
+                         .Into(&UIMainManager::contenBanner),
+                     Button("CloseAllBanner", "Close all", UiRect::Bottom(110, 80), Palette::ButtonQuiet)
+                         .OnClick(&UIMainManager::CloseAllBanner),
+                 })
+        .Hidden()
+        .Into(&UIMainManager::bannerPanel);
+}
+
+Node MapMenuBlueprint::TransitionCover() {
+    return Panel("transitionOut", UiRect::Fill(), Palette::Panel)
+        .With<gw::Animator>([](gw::Animator& animator) {
+            gw::AnimatorController controller;
+            controller.AddState("transOut", 0.8);
+            animator.SetController(controller);
+        })
+        .Hidden()
+        .Into(&UIMainManager::transitionOut);
+}
+
+// One banner: its picture is the tap target; the close control on its corner.
+Node MapMenuBlueprint::BannerCard() {
+    return Panel(kBannerCard, UiRect::Centered({900, 1100}), Palette::Sheet,
+                 {
+                     Picture("imageCard", UiRect::Fill(20, 160, 20, 20)).Into(&UIBanner::imageCard),
+                     Node::Element("buttonRedirect", UiRect::Fill(20, 160, 20, 20))
+                         .With<gw::Image>([](gw::Image& i) { i.SetColor(kClear); })
+                         .With<gw::Button>()
+                         .OnClick(&UIBanner::RedirectButton)
+                         .Into(&UIBanner::buttonRedirect),
+                     Button("CloseButton", "Close", UiRect::Bottom(110, 25), Palette::ButtonQuiet)
+                         .OnClick(&UIBanner::CloseButton),
+                 })
+        .With<UIBanner>();
+}
+
+
+Node MapMenuBlueprint::Screen() {
+    return Node::Element("UIMainManager", UiRect::Fill())
+        .With<UIMainManager>([](UIMainManager& map) {
+            map.regionImgs.assign(MapFields::MaxEnv() + 1, nullptr);
+            map.regionDesc.assign(MapFields::MaxEnv() + 1, "");
+            for (const MapField& field : MapFields::All()) {
+                const int k = std::stoi(field.env);
+                map.regionImgs[k] = FieldPicture(field);
+                map.regionDesc[k] = field.description;
+            }
+            map.cardBanner = gw::TemplateRegistry::Find(kBannerCard);
+        })
+        .Bind(&UIMainManager::buyMiningLabel, "BuyMiningButton/Text")
+        .Children({
+            MapBoard(),
+            BuyPanel(),
+            TravelPanel(),
+            BannerPanel(),
+            UsernamePanel(),
+            // The map tutorial's steps come with the tutorial controller.
+            Node::Element("TutorialPanel", UiRect::Fill()).Hidden().Into(&UIMainManager::TutorialPanel),
+            TransitionCover(),
+        });
+}
+
+}  // namespace gushwell

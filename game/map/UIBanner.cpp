@@ -1,0 +1,38 @@
+#include "game/map/UIBanner.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Objects.h"
+#include "game/foundation/PictureDownload.h"
+#include "game/map/UIMainManager.h"
+
+namespace gushwell {
+
+void UIBanner::SetShowData(const std::string& urlImg, const std::string& type, const std::string& _redirect) {
+    if (!urlImg.empty()) StartTask(PictureDownload::Fetch(urlImg, imageCard));
+    typeRedirect = type;
+    const bool hasRedirect = !_redirect.empty() && _redirect != "null";
+    if (hasRedirect) redirect = _redirect;
+    if (auto* button = buttonRedirect.Get()) button->interactable = hasRedirect;
+}
+
+void UIBanner::RedirectButton() {
+    if (typeRedirect == "web") {
+        // The opener takes only http and https addresses.
+        gw::Application::OpenURL(redirect);
+    } else if (typeRedirect == "game") {
+        if (redirect == "/close") {
+            CloseButton();
+        } else if (redirect == "/event") {
+            if (auto* map = UIMainManager::instance.Get()) map->CloseAllBanner();
+        }
+    }
+    gw::Destroy(gameObject());
+}
+
+void UIBanner::CloseButton() { gw::Destroy(gameObject(), 0.3); }
+
+void UIBanner::OnDestroy() {
+    if (auto* map = UIMainManager::instance.Get()) map->CloseBanner();
+}
+
+}  // namespace gushwell

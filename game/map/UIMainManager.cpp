@@ -1,0 +1,221 @@
+#include "game/map/UIMainManager.h"
+
+#include <charconv>
+
+#include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
+#include "engine/text/NumberFormat.h"
+#include "game/foundation/SoundManager.h"
+#include "game/map/UIBanner.h"
+#include "game/map/UIMiningSite.h"
+#include "game/session/DatabaseManager.h"
+
+namespace gushwell {
+namespace {
+
+constexpr const char* kTutorialKey = "TutorialMenuDisplay";
+
+void Show(const gw::Ref<gw::GameObject>& object, bool shown) {
+    if (auto* o = object.Get()) o->SetActive(shown);
+}
+
+bool Shown(const gw::Ref<gw::GameObject>& object) {
+    auto* o = object.Get();
+    return o && o->activeSelf();
+}
+
+void Write(const gw::Ref<gw::Text>& text, const std::string& value) {
+    if (auto* t = text.Get()) t->SetText(value);
+}
+
+// An env code as an index: a decimal whole number, else -1.
+int EnvIndex(const std::string& env) {
+    int k = -1;
+    const auto [end, error] = std::from_chars(env.data(), env.data() + env.size(), k);
+    if (error != std::errc() || end != env.data() + env.size() || k < 0) return -1;
+    return k;
+}
+
+}  // namespace
+
+void UIMainManager::Awake() {
+    data = gw::FindObjectOfType<DatabaseManager>();
+    instance = this;
+    auto* session = data.Get();
+    if (session && (session->username.empty() || session->username == "null")) {
+        Show(usernamePanel, true);
+        if (auto* tween = usernamePanelAnim.Get()) tween->Restart("in");
+    }
+    if (session) session->GetMiningRegion();
+    if (session && session->transitionIn) StartTask(TransitionOut());
+}
+
+void UIMainManager::Start() {
+    if (!Shown(usernamePanel)) ShowTutorialIfDue();
+    auto* session = data.Get();
+    if (session && session->showBanner) {
+        session->GetListBanner();
+        session->showBanner = false;
+    }
+}
+
+void UIMainManager::OnDestroy() {
+    if (instance.Is(this)) instance.Reset();
+}
+
+void UIMainManager::ShowTutorialIfDue() {
+    if (gw::PlayerPrefs::GetInt(kTutorialKey, 0) == 0) Show(TutorialPanel, true);
+}
+
+gw::Task UIMainManager::TransitionOut() {
+    auto* animator = transitionOut.Get();
+    double length = 0;
+    if (animator) {
+        animator->gameObject()->SetActive(true);
+        animator->Play("transOut");
+        length = animator->GetCurrentStateLength();
+    }
+    SoundManager::Play(&SoundManager::transitionOut);
+    co_await gw::WaitForSeconds(length);
+    if (auto* a = transitionOut.Get()) a->gameObject()->SetActive(false);
+    if (auto* session = data.Get()) session->transitionIn = false;
+}
+
+UIMiningSite* UIMainManager::SiteOf(const std::string& env) const {
+    for (const auto& ref : miningSite)
+        if (auto* site = ref.Get(); site && site->env == env) return site;
+    return nullptr;
+}
+
+void UIMainManager::SetBuildings(const gw::JsonNode& list) {
+    for (const auto& ref : miningSite) {
+        auto* site = ref.Get();
+        if (!site) continue;
+        for (const gw::JsonNode entry : list) {
+            if (entry["envCode"].AsString() != site->env) continue;
+            site->SetDataButton(entry["uid"].AsString(), entry["price"].AsFloat(), entry["name"].AsString(),
+                                entry["owned"].AsBool());
+            break;
+        }
+    }
+}
+
+void UIMainManager::SetBuilding(const gw::JsonNode& field) {
+    const std::string env = field["envCode"].AsString();
+    auto* site = SiteOf(env);
+    if (!site) return;
+    site->SetDataButton(field["uid"].AsString(), field["price"].AsFloat(), field["name"].AsString(),
+                        field["owned"].AsBool());
+    // The open buy panel shows the bought field as owned, so it is not bought twice.
+    if (env == envSelect && site->owned) {
+        selectedOwned_ = true;
+        ShowBuyState(true);
+    }
+}
+
+void UIMainManager::BuyBuildingEnded() { purchaseInFlight_ = false; }
+
+void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::string& env, const std::string& name,
+                                           float price, const std::string& id, bool owned) {
+    numbSelect = numb;
+    envSelect = env;
+    uidMiningSelect = id;
+    selectedOwned_ = owned;
+    if (owned) {
+        Write(nameMiningTravel, name);
+        Show(miningBuyPanel, false);
+        Show(miningTravelPanel, true);
+        return;
+    }
+    Write(nameMining, name);
+    Write(priceMining, FormatBalance(price));
+    // An env code with no picture or description shows none.
+    const int k = EnvIndex(env);
+    if (auto* image = regionImg.Get())
+        image->SetSprite(k >= 0 && k < static_cast<int>(regionImgs.size()) ? regionImgs[k] : nullptr);
+    Write(regionDescText, k >= 0 && k < static_cast<int>(regionDesc.size()) ? regionDesc[k] : "");
+    ShowBuyState(false);
+    Show(miningTravelPanel, false);
+    Show(miningBuyPanel, true);
+}
+
+void UIMainManager::ShowBuyState(bool owned) {
+    if (auto* button = buyMiningButton.Get()) button->interactable = !owned;
+    Write(buyMiningLabel, owned ? kOwnedLabel : kBuyLabel);
+}
+
+std::string UIMainManager::FormatBalance(float balance) {
+    return gw::NumberFormat::FormatFloat(balance, gw::NumberFormat::IsNearWhole(balance, 0.01) ? "#,##0" : "F2");
+}
+
+void UIMainManager::SaveUsernameAccount() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    auto* session = data.Get();
+    if (!session) return;
+    const std::string name = inputUsername ? inputUsername->text() : "";
+    if (name.empty()) {
+        session->SetShowInformation("Username cannot be empty !");
+        return;
+    }
+    session->SaveChangeUsername(name, true);
+}
+
+void UIMainManager::CallbackInputUsername() {
+    if (auto* tween = usernamePanelAnim.Get()) tween->Restart("out");
+    ShowTutorialIfDue();
+}
+
+void UIMainManager::EnterMiningButton() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (auto* session = data.Get()) session->OpenGetMiningRegion(uidMiningSelect, numbSelect);
+}
+
+void UIMainManager::BuyMiningButton() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    auto* session = data.Get();
+    // A purchase in flight, or one that succeeded, is not sent again.
+    if (!session || purchaseInFlight_ || selectedOwned_) return;
+    purchaseInFlight_ = !session->isDemo();
+    session->BuyBuilding(envSelect, uidMiningSelect);
+}
+
+void UIMainManager::CloseMiningPanel() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    Show(miningBuyPanel, false);
+    Show(miningTravelPanel, false);
+}
+
+void UIMainManager::GetListBanner(const gw::JsonNode& bannerData) {
+    // A list without cards shows no panel: nothing could close it.
+    if (!bannerData.IsArray() || bannerData.Size() == 0) return;
+    Show(bannerPanel, true);
+    auto* container = contenBanner.Get();
+    if (!container) return;
+    for (const gw::JsonNode entry : bannerData) {
+        auto* card = gw::Blueprint::Instantiate(cardBanner, container);
+        auto* banner = card ? card->GetComponent<UIBanner>() : nullptr;
+        if (banner)
+            banner->SetShowData(entry["imgUrl"].AsString(), entry["type"].AsString(), entry["redirect"].AsString());
+    }
+}
+
+void UIMainManager::CloseBanner() {
+    // The card being destroyed still counts: fewer than two means it was the last.
+    auto* container = contenBanner.Get();
+    if (container && container->childCount() < 2) StartTask(DisableBannerPanelLater());
+}
+
+gw::Task UIMainManager::DisableBannerPanelLater() {
+    co_await gw::WaitForSeconds(0.2);
+    DisableBannerPanel();
+}
+
+void UIMainManager::DisableBannerPanel() { Show(bannerPanel, false); }
+
+void UIMainManager::CloseAllBanner() {
+    auto* container = contenBanner.Get();
+    if (!container) return;
+    for (size_t i = 0; i < container->childCount(); ++i) gw::Destroy(container->GetChild(i));
+}
+
+}  // namespace gushwell

@@ -1,0 +1,100 @@
+#pragma once
+// The map screen's controller: the field pins with their buy and travel
+// panels, the username prompt, the banner cards, the opening transition
+// back from a field, and the place of the map tutorial.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/blueprint/Blueprint.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/net/JsonNode.h"
+#include "engine/tween/TweenComponent.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Animator.h"
+
+namespace gushwell {
+
+class DatabaseManager;
+class UIMiningSite;
+
+class UIMainManager : public gw::Component {
+public:
+    static inline gw::Ref<UIMainManager> instance;
+
+    gw::Ref<DatabaseManager> data;
+    gw::Ref<gw::GameObject> usernamePanel;
+    gw::Ref<gw::TweenComponent> usernamePanelAnim;
+    gw::Ref<gw::InputField> inputUsername;
+    std::vector<gw::Ref<UIMiningSite>> miningSite;
+    gw::Ref<gw::GameObject> miningBuyPanel;
+    gw::Ref<gw::GameObject> miningTravelPanel;
+    gw::Ref<gw::Text> nameMiningTravel;
+    gw::Ref<gw::Text> nameMining;
+    gw::Ref<gw::Text> priceMining;
+    // Indexed by the env code read as a whole number.
+    std::vector<std::shared_ptr<const gw::Sprite>> regionImgs;
+    gw::Ref<gw::Image> regionImg;
+    std::vector<std::string> regionDesc;
+    gw::Ref<gw::Text> regionDescText;
+    // The buy button, which a bought field turns into an "owned" mark.
+    gw::Ref<gw::Button> buyMiningButton;
+    gw::Ref<gw::Text> buyMiningLabel;
+    std::string numbSelect;
+    std::string envSelect;
+    std::string uidMiningSelect;
+    gw::Ref<gw::GameObject> bannerPanel;
+    gw::Ref<gw::GameObject> contenBanner;
+    gw::Prefab cardBanner;
+    gw::Ref<gw::GameObject> TutorialPanel;
+    gw::Ref<gw::Animator> transitionOut;
+
+    static constexpr const char* kBuyLabel = "Buy";
+    static constexpr const char* kOwnedLabel = "Owned";
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Results of the session's requests.
+    void SetBuildings(const gw::JsonNode& list);
+    void SetBuilding(const gw::JsonNode& field);
+    // The field purchase has ended, whatever its outcome.
+    void BuyBuildingEnded();
+    void CallbackInputUsername();
+    void GetListBanner(const gw::JsonNode& bannerData);
+    void CloseBanner();
+
+    // A pin was tapped.
+    void SetBuildingDetailPanel(const std::string& numb, const std::string& env, const std::string& name,
+                                float price, const std::string& id, bool owned);
+
+    // Handlers bound to controls.
+    void SaveUsernameAccount();
+    void EnterMiningButton();
+    void BuyMiningButton();
+    void DisableBannerPanel();
+    void CloseAllBanner();
+    void CloseMiningPanel();
+
+    // A price as the buy panel and the pins show it.
+    static std::string FormatBalance(float balance);
+
+private:
+    gw::Task TransitionOut();
+    gw::Task DisableBannerPanelLater();
+    void ShowTutorialIfDue();
+    void ShowBuyState(bool owned);
+    UIMiningSite* SiteOf(const std::string& env) const;
+
+    bool purchaseInFlight_ = false;
+    bool selectedOwned_ = false;
+};
+
+}  // namespace gushwell

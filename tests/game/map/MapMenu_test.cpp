@@ -1,0 +1,305 @@
+// The map screen against the fake server: pins from the field list, buying
+// and entering a field, the banners of a sign-in, the username prompt, the
+// opening transition, and a guest's map that asks the server nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/AppServices.h"
+#include "engine/app/RecordingUrlOpener.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
+#include "game/foundation/LoadingScene.h"
+#include "game/map/UIMainManager.h"
+#include "game/map/UIMiningSite.h"
+#include "game/session/DatabaseManager.h"
+#include "tests/support/SessionTestBed.h"
+
+using namespace gushwell;
+using gw::test::FakeReply;
+using gw::test::SessionTestBed;
+using gw::test::SessionTestBedOptions;
+
+namespace {
+
+constexpr const char* kMap = "Canvas/UIMainManager/";
+constexpr const char* kBuy = "Canvas/UIMainManager/miningBuyPanel";
+constexpr const char* kTravel = "Canvas/UIMainManager/miningTravelPanel";
+constexpr const char* kBanner = "Canvas/UIMainManager/bannerPanel";
+constexpr const char* kPrompt = "Canvas/UIMainManager/usernamePanel";
+constexpr const char* kLoading = "DatabaseManager/SessionCanvas/LoadingPanel";
+
+std::string Pin(const std::string& env) { return std::string(kMap) + "Map/MiningSite" + env; }
+
+FakeReply Data(const std::string& data) {
+    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
+}
+
+const char* const kFieldList = R"([
+    {"envCode":"1","uid":"north 1/a","price":0,"name":"Home Field","owned":true},
+    {"envCode":2,"uid":"f-2","price":0.99,"name":"Cheap Mesa","owned":false},
+    {"envCode":"2","uid":"f-2b","price":7,"name":"Second entry","owned":true},
+    {"envCode":"3","uid":"f-3","price":1500.004,"name":"Flats","owned":false},
+    {"envCode":"4","uid":"f-4","price":2500.75,"name":"Shelf","owned":false},
+    {"envCode":"99","uid":"f-99","price":1,"name":"Nowhere","owned":false}])";
+
+struct MapMenu : ::testing::Test {
+    SessionTestBed bed{Options()};
+    DatabaseManager* session = nullptr;
+
+    static SessionTestBedOptions Options() {
+        SessionTestBedOptions options;
+        options.prefs = {{"auth-token", "refresh-1"}};
+        return options;
+    }
+    virtual std::string Username() const { return "Pumper"; }
+
+    void SetUp() override {
+        bed.server.Route("GET", "/fields/list", Data(kFieldList));
+        bed.server.Route("GET", "//banners", Data("[]"));
+        ASSERT_TRUE(bed.SignInFromStoredToken(R"({"gameId":"4711","uid":"uid-abc","username":")" + Username() +
+                                              R"(","currentBalance":3000,"currentBalanceGame":1})"));
+        session = bed.session();
+        ASSERT_TRUE(bed.RunUntilRequests("/fields/list", 1));
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return !Shown(kLoading); }, 3));
+    }
+
+    bool Shown(const std::string& path) const { return bed.driver->IsActive(path); }
+    std::string TextOf(const std::string& path) const {
+        auto* text = bed.driver->Find<gw::Text>(path);
+        return text ? text->text() : "(absent)";
+    }
+    void Tap(const std::string& path, int line = __builtin_LINE()) {
+        SCOPED_TRACE("tapped at line " + std::to_string(line));
+        ASSERT_EQ(gw::Ui::Click(bed.driver->Find(path)), gw::Ui::Result::Done) << path;
+        bed.driver->Frames(1);
+    }
+    void Settle() { ASSERT_TRUE(bed.driver->RunUntil([&] { return !Shown(kLoading); }, 3)); }
+};
+
+TEST_F(MapMenu, TheFieldListFillsThePinsByTheirFirstEntryAndLeavesTheOthersAsLaidOut) {
+    struct Case {
+        const char* env;
+        bool forSale;
+        const char* name;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"1", false, "Home Field", "0"},  {"2", true, "Cheap Mesa", "0.99"}, {"3", true, "Flats", "1,500"},
+        {"4", true, "Shelf", "2500.75"}, {"5", true, "North Rig", "5,000"}, {"6", true, "Storm Reef", "12,000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        EXPECT_EQ(Shown(Pin(c.env) + "/sale"), c.forSale);
+        EXPECT_EQ(TextOf(Pin(c.env) + "/nameText"), c.name);
+        if (c.forSale) {
+            EXPECT_EQ(TextOf(Pin(c.env) + "/sale/priceText"), c.price);
+        }
+    }
+    EXPECT_EQ(bed.driver->Find<UIMiningSite>(Pin("2"))->UID, "f-2");
+}
+
+TEST_F(MapMenu, APinOpensOnePanelAtATimeWithTheFieldsDetail) {
+    const size_t clips = bed.driver->audio().PlayCount("map");
+    Tap(Pin("4"));
+    EXPECT_EQ(bed.driver->audio().PlayCount("map"), clips + 1);
+    ASSERT_TRUE(Shown(kBuy));
+    EXPECT_FALSE(Shown(kTravel));
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/nameMining"), "Shelf");
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/priceMining"), "2500.75");
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/regionDescText"),
+              "Platforms over a warm shelf; the boats bring the crews.");
+    auto* picture = bed.driver->Find<gw::Image>(std::string(kBuy) + "/Sheet/regionImg");
+    ASSERT_TRUE(picture->sprite());
+    EXPECT_EQ(picture->sprite()->name(), "field-4");
+
+    Tap(Pin("1"));
+    EXPECT_TRUE(Shown(kTravel));
+    EXPECT_FALSE(Shown(kBuy)) << "the travel panel replaces the buy panel";
+    EXPECT_EQ(TextOf(std::string(kTravel) + "/Sheet/nameMiningTravel"), "Home Field");
+    Tap(std::string(kTravel) + "/Sheet/CloseMiningPanel");
+    EXPECT_FALSE(Shown(kTravel));
+}
+
+TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {
+    bed.server.Route("POST", "/fields/v5/buy",
+                     Data(R"({"envCode":"3","uid":"f-3","price":1500,"name":"Flats","owned":true,)"
+                          R"("currentBalance":1500})"));
+    Tap(Pin("3"));
+    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    // A second tap before the reply is in.
+    ASSERT_EQ(gw::Ui::Click(bed.driver->Find(button)), gw::Ui::Result::Done);
+    ASSERT_EQ(gw::Ui::Click(bed.driver->Find(button)), gw::Ui::Result::Done);
+    ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 1));
+    Settle();
+    EXPECT_EQ(session->balanceUSDC, 1500);
+    EXPECT_FALSE(Shown(Pin("3") + "/sale"));
+    EXPECT_TRUE(Shown(kBuy)) << "the open panel stays open";
+    EXPECT_EQ(TextOf(button + "/Text"), "Owned");
+    EXPECT_FALSE(bed.driver->Find<gw::Button>(button)->interactable);
+    gw::Ui::Click(bed.driver->Find<gw::Button>(button));  // as a script's tap would, ignoring the state
+    bed.driver->Advance(0.5);
+    const auto posts = bed.RequestsTo("/fields/v5/buy");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].body, "uid=f-3");
+
+    // A refused purchase may be tried again.
+    bed.server.Route("POST", "/fields/v5/buy", FakeReply::Json(400, R"({"message":"Not enough balance"})"));
+    Tap(Pin("4"));
+    Tap(button);
+    Settle();
+    EXPECT_EQ(session->information->text(), "Not enough balance");
+    Tap(button);
+    ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 3));
+}
+
+TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldRecord) {
+    bed.server.Route("GET", "/fields/north%201%2Fa",
+                     {FakeReply::Json(500, R"({"message":"Field closed"})"),
+                      Data(R"({"uid":"north 1/a","name":"Home Field","pump":[]})")});
+    session->regionData = gw::JsonNode::Parse(R"({"uid":"old"})").root;
+    Tap(Pin("1"));
+    const std::string enter = std::string(kTravel) + "/Sheet/EnterMiningButton";
+    Tap(enter);
+    Settle();
+    EXPECT_EQ(session->information->text(), "Field closed");
+    EXPECT_EQ(session->regionData["uid"].AsString(), "old");
+    bed.driver->Advance(2.5);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+
+    Tap(enter);
+    ASSERT_TRUE(bed.driver->RunUntilScene("Mining 1", 5));
+    EXPECT_EQ(session->regionData["name"].AsString(), "Home Field");
+    const auto gets = bed.server.Requests();
+    size_t enters = 0;
+    for (const auto& r : gets) enters += r.target == "/fields/north%201%2Fa";
+    EXPECT_EQ(enters, 2u);
+}
+
+TEST_F(MapMenu, BannersAreAskedOncePerSignInNotOnTheWayBackFromAField) {
+    EXPECT_EQ(bed.RequestsTo("//banners").size(), 1u);
+    EXPECT_FALSE(session->showBanner);
+    EXPECT_FALSE(Shown(kBanner)) << "an empty list shows no panel";
+    session->transitionIn = true;
+    LoadingScene::instance->LoadScene("MapMenu");
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.RequestsTo("/fields/list").size() == 2; }, 5));
+    bed.driver->Advance(1);
+    EXPECT_EQ(bed.RequestsTo("//banners").size(), 1u);
+}
+
+TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
+    auto* opener = gw::AppServices::Get().SetUrlOpener(std::make_unique<gw::RecordingUrlOpener>());
+    bed.server.Route("GET", "//banners",
+                     Data(R"([{"imgUrl":"","type":"web","redirect":"https://example.org/promo"},)"
+                          R"({"imgUrl":"","type":"game","redirect":"/close"},)"
+                          R"({"imgUrl":"","type":"game","redirect":"null"}])"));
+    session->GetListBanner();
+    Settle();
+    ASSERT_TRUE(Shown(kBanner));
+    const std::string content = std::string(kBanner) + "/contenBanner";
+    ASSERT_EQ(bed.driver->Find(content)->childCount(), 3u);
+    auto card = [&](size_t i) { return bed.driver->Find(content)->GetChild(i); };
+    EXPECT_FALSE(card(2)->Find("buttonRedirect")->GetComponent<gw::Button>()->interactable)
+        << "a card without a redirect cannot be tapped";
+
+    gw::Ui::Click(card(0)->Find("buttonRedirect"));
+    bed.driver->Frames(1);
+    EXPECT_EQ(opener->urls(), (std::vector<std::string>{"https://example.org/promo"}));
+    ASSERT_EQ(bed.driver->Find(content)->childCount(), 2u) << "the web card is gone";
+
+    gw::Ui::Click(card(0)->Find("buttonRedirect"));  // "/close"
+    bed.driver->Frames(1);
+    gw::Ui::Click(card(0)->Find("CloseButton"));  // the card without a redirect
+    bed.driver->Advance(0.25);
+    EXPECT_EQ(bed.driver->Find(content)->childCount(), 1u);
+    bed.driver->Advance(0.1);
+    EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
+    EXPECT_TRUE(Shown(kBanner));
+    bed.driver->Advance(0.25);
+    EXPECT_FALSE(Shown(kBanner)) << "hidden 0.2 s after the last card";
+}
+
+TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
+    bed.server.Route("GET", "//banners",
+                     Data(R"([{"imgUrl":"","type":"game","redirect":"/event"},)"
+                          R"({"imgUrl":"","type":"web","redirect":"https://example.org/a"},)"
+                          R"({"imgUrl":"","type":"web","redirect":"https://example.org/b"}])"));
+    session->GetListBanner();
+    Settle();
+    const std::string content = std::string(kBanner) + "/contenBanner";
+    gw::Ui::Click(bed.driver->Find(content)->GetChild(0)->Find("buttonRedirect"));
+    bed.driver->Frames(1);
+    EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
+    bed.driver->Advance(0.3);
+    EXPECT_FALSE(Shown(kBanner));
+}
+
+TEST_F(MapMenu, ComingBackFromAFieldPlaysTheTransitionOnce) {
+    EXPECT_FALSE(Shown(std::string(kMap) + "transitionOut")) << "no transition after sign-in";
+    session->transitionIn = true;
+    const size_t clips = bed.driver->audio().PlayCount("transitionOut");
+    LoadingScene::instance->LoadScene("MapMenu");
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return Shown(std::string(kMap) + "transitionOut"); }, 4));
+    EXPECT_EQ(bed.driver->audio().PlayCount("transitionOut"), clips + 1);
+    bed.driver->Advance(0.9);
+    EXPECT_FALSE(Shown(std::string(kMap) + "transitionOut"));
+    EXPECT_FALSE(session->transitionIn);
+}
+
+struct NamelessMapMenu : MapMenu {
+    std::string Username() const override { return "null"; }
+};
+
+TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTutorialShows) {
+    ASSERT_TRUE(Shown(kPrompt));
+    EXPECT_FALSE(Shown(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
+    const std::string save = std::string(kPrompt) + "/Sheet/SaveUsernameAccount";
+    Tap(save);
+    EXPECT_EQ(session->information->text(), "Username cannot be empty !");
+    EXPECT_TRUE(bed.RequestsTo("/users/update-username").empty());
+
+    bed.server.Route("POST", "/users/update-username", Data("{}"));
+    ASSERT_EQ(gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/Sheet/inputUsername"), "Rig Boss"),
+              gw::Ui::Result::Done);
+    Tap(save);
+    Settle();
+    EXPECT_EQ(session->username, "Rig Boss");
+    bed.driver->Advance(0.5);
+    EXPECT_FALSE(Shown(kPrompt));
+    EXPECT_TRUE(Shown(std::string(kMap) + "TutorialPanel"));
+}
+
+TEST(MapMenuFormat, PricesShowGroupedWholeNumbersOrTwoDecimals) {
+    const std::pair<float, const char*> cases[] = {
+        {1500, "1,500"}, {1500.004f, "1,500"}, {12.5f, "12.50"}, {0.99f, "0.99"},
+        {2500, "2,500"}, {2500.75f, "2500.75"}, {0, "0"},       {999999.5f, "999999.50"},
+    };
+    for (const auto& [price, text] : cases) EXPECT_EQ(UIMainManager::FormatBalance(price), text) << price;
+}
+
+TEST(GuestMap, TheGuestsMapAsksNothingAndItsButtonsStayLocal) {
+    SessionTestBed bed;
+    ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 8));
+    bed.driver->Frames(2);
+    // Layout values: the first field is the guest's own, the others for sale.
+    EXPECT_FALSE(bed.driver->IsActive(Pin("1") + "/sale"));
+    EXPECT_EQ(bed.driver->Find<gw::Text>(Pin("2") + "/sale/priceText")->text(), "250");
+    gw::Ui::Click(bed.driver->Find(Pin("2")));
+    bed.driver->Frames(1);
+    gw::Ui::Click(bed.driver->Find(std::string(kBuy) + "/Sheet/BuyMiningButton"));
+    gw::Ui::Click(bed.driver->Find(Pin("1")));
+    bed.driver->Frames(1);
+    gw::Ui::Click(bed.driver->Find(std::string(kTravel) + "/Sheet/EnterMiningButton"));
+    bed.driver->Advance(3);
+    EXPECT_EQ(bed.server.RequestCount(), 0u);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+    EXPECT_FALSE(bed.driver->IsActive(kBanner));
+    EXPECT_FALSE(bed.driver->IsActive(kPrompt)) << "a guest has a name";
+}
+
+}  // namespace
