@@ -112,3 +112,38 @@ TEST(Automation, AScriptThatIsNoReadableFileEndsTheRunWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Local input the client cannot use gets one clear line, never a crash.
+TEST(Automation, BadLocalInputIsSaidClearly) {
+    const ScratchDir dir("gw-badinput");
+    std::filesystem::create_directories(dir / "env-folder");
+    std::ofstream(dir / "ftp.env") << "\xEF\xBB\xBF" "API_HOST=ftp://ann:pw-secret-7@files.example/\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a preference that is not UTF-8", {"--pref", "auth-token=\xff"}, 2,
+         {"gushwell: --pref auth-token: the value is not valid UTF-8 text\n"}},
+        {"a missing environment file", {"--env", (dir / "missing.env").string()}, 0,
+         {"gushwell: cannot read the environment file " + (dir / "missing.env").string() +
+          ": No such file or directory\n"}},
+        {"an environment file that is a folder", {"--env", (dir / "env-folder").string()}, 0,
+         {"gushwell: cannot read the environment file " + (dir / "env-folder").string() + ": it is a directory\n"}},
+        {"a server address that is not http, after a byte-order mark", {"--env", (dir / "ftp.env").string()}, 0,
+         {"Host is: ftp://ann:***@files.example/", "API_HOST is not an http or https address"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClientRun run = RunScript(dir, "frames 3\nquit\n", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        for (const auto& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("pw-secret-7"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
