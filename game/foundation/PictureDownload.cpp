@@ -35,6 +35,8 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
     auto* image = target.Get();
     if (!image) co_return;
     auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
+    // The picture shows in its own colours, untinted.
+    image->SetColor(glm::vec4(1.0f));
     image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
 }
 
