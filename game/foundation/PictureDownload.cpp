@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/Picture.h"
 #include "engine/net/HttpClient.h"
@@ -23,7 +24,7 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
         co_return;
     }
     if (!result.Succeeded()) {
-        CustomDebug::Log(result.body);
+        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         co_return;
     }
     gw::ImageDecodeResult decoded = gw::ImageDecoder::Decode(result.BodyBytes());
