@@ -8,6 +8,9 @@
 #include "engine/net/Url.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
+#include "game/field/GameManager.h"
+#include "game/field/MachineManager.h"
+#include "game/fieldui/UIGameManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
@@ -81,13 +84,20 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
 }
 
 void DatabaseManager::GetBuyMachine(std::string teritory) {
-    if (Front()) StartTask(WaitGetBuyMachine(std::move(teritory)));
+    // The guest's shop is the built-in list, whatever the territory.
+    if (Front([] {
+            if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(GuestPumpShop()["data"]);
+        }))
+        StartTask(WaitGetBuyMachine(std::move(teritory)));
 }
 
 gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
     ApiCall call;
     call.path = "pumps/?territory=" + gw::Url::EscapeValue(teritory);
     call.handles401 = true;
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(reply["data"]);
+    };
     co_await Request(std::move(call));
 }
 
@@ -107,6 +117,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
+        if (auto* game = GameManager::instance.Get()) game->SetBuyMachine(data);
         SoundManager::Play(&SoundManager::success);
     };
     co_await Request(std::move(call));
@@ -123,8 +134,11 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     call.handles401 = true;
     // A success keeps the loading panel up until the record is applied.
     call.hidesLoadingPanel = false;
-    call.onSuccess = [this](const gw::JsonNode& reply) {
+    call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
+        // The pump plays the action's effect; a record that names no plot plays none.
+        if (auto* game = GameManager::instance.Get())
+            if (auto* plot = game->PlotOf(data, "pump action")) game->CallbackUpdatePool(plot->indexMachine, condition);
         // The balance the server confirmed is written even when the field is gone.
         if (Holds(data, "currentBalanceGame"))
             TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);
@@ -140,8 +154,9 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     co_await Request(std::move(call));
 }
 
-gw::Task DatabaseManager::ApplyMachineRecord([[maybe_unused]] gw::JsonNode record) {
+gw::Task DatabaseManager::ApplyMachineRecord(gw::JsonNode record) {
     co_await gw::WaitForSeconds(1.1);
+    if (auto* game = GameManager::instance.Get()) game->SetMachineData(record);
     HideLoadingPanel();
 }
 
