@@ -7,10 +7,10 @@
 
 #include "engine/net/Url.h"
 #include "game/foundation/LoadingScene.h"
-#include "game/foundation/SoundManager.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/fieldui/UIGameManager.h"
+#include "game/foundation/SoundManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
@@ -84,11 +84,11 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
 }
 
 void DatabaseManager::GetBuyMachine(std::string teritory) {
-    // The guest's shop is the built-in list, whatever the territory.
-    if (Front([] {
-            if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(GuestPumpShop()["data"]);
-        }))
-        StartTask(WaitGetBuyMachine(std::move(teritory)));
+    // The guest's shop is the built-in list, for either territory.
+    const auto guest = [] {
+        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(GuestPumpShop()["data"]);
+    };
+    if (Front(guest)) StartTask(WaitGetBuyMachine(std::move(teritory)));
 }
 
 gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
@@ -117,7 +117,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
-        if (auto* game = GameManager::instance.Get()) game->SetBuyMachine(data);
+        if (auto* field = GameManager::instance.Get()) field->SetBuyMachine(data);
         SoundManager::Play(&SoundManager::success);
     };
     co_await Request(std::move(call));
@@ -136,15 +136,18 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     call.hidesLoadingPanel = false;
     call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
-        // The pump plays the action's effect; a record that names no plot plays none.
-        if (auto* game = GameManager::instance.Get())
-            if (auto* plot = game->PlotOf(data, "pump action")) game->CallbackUpdatePool(plot->indexMachine, condition);
+        // A record whose location names no plot plays no effect (logged).
+        if (auto* field = GameManager::instance.Get())
+            if (auto* plot = field->PlotOf(data, "pump action")) field->CallbackUpdatePool(plot->indexMachine, condition);
         // The balance the server confirmed is written even when the field is gone.
         if (Holds(data, "currentBalanceGame"))
             TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);
         else if (Holds(data, "currentBalance"))
             TakeBalance(data["currentBalance"], balanceUSDC);
-        StartTask(ApplyMachineRecord(data));
+        if (field)
+            StartTask(ApplyMachineRecord(data));
+        else
+            HideLoadingPanel();
     };
     call.onFailure = [this](const gw::JsonNode& reply) {
         SetShowInformation(reply["message"].AsString());
@@ -156,7 +159,7 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
 
 gw::Task DatabaseManager::ApplyMachineRecord(gw::JsonNode record) {
     co_await gw::WaitForSeconds(1.1);
-    if (auto* game = GameManager::instance.Get()) game->SetMachineData(record);
+    if (auto* field = GameManager::instance.Get()) field->SetMachineData(record);
     HideLoadingPanel();
 }
 

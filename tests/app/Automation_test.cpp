@@ -147,3 +147,40 @@ TEST(Automation, BadLocalInputIsSaidClearly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every step of a Google sign-in answered from the script: the picker, the
+// Firebase credential sign-in and its ID token, which the login screen then
+// sends to the game server.
+TEST(Automation, AScriptedGoogleSignInRunsThroughTheLoginScreenToTheServer) {
+    const ScratchDir dir("gw-google");
+    FakeGameServer server;
+    server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
+    server.Route("POST", "/auth/signin/oauth", FakeReply::Json(400, R"({"message":"no such player"})"));
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\n";
+    const ClientRun run = RunScript(dir,
+                                    "frames 3\n"
+                                    "google-signin success ann@example.com google-id-secret\n"
+                                    "firebase-signin success uid-1 ann@example.com\n"
+                                    "firebase-token success firebase-id-secret\n"
+                                    "tap Canvas/LoginPanel/SignInWithGoogle\n"
+                                    "wait 1\n"
+                                    "services\n"
+                                    "quit\n",
+                                    {"--scripted-services", "--trace", "--env", (dir / "server.env").string(),
+                                     "--pref", "auth-token=508287"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("trace sound ButtonMainGame\n"), std::string::npos) << "the button's click: " << run.out;
+    EXPECT_NE(run.out.find("google-signin queued 0 waiting 0 calls SignIn"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("firebase-signin queued 0 waiting 0 calls 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("firebase-token queued 0 waiting 0 calls 1\n"), std::string::npos) << run.out;
+    const auto checks = server.Requests();
+    bool sent = false;
+    for (const auto& r : checks) sent = sent || (r.target == "/auth/signin/oauth" && r.body.find("firebase-id-secret") != std::string::npos);
+    EXPECT_TRUE(sent) << "the scripted ID token reached the server";
+    EXPECT_EQ(run.out.find("secret"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("secret"), std::string::npos) << run.err;
+}
+
+}  // namespace
