@@ -136,9 +136,10 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     call.hidesLoadingPanel = false;
     call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
+        auto* field = GameManager::instance.Get();
         // A record whose location names no plot plays no effect (logged).
-        if (auto* field = GameManager::instance.Get())
-            if (auto* plot = field->PlotOf(data, "pump action")) field->CallbackUpdatePool(plot->indexMachine, condition);
+        if (auto* plot = field ? field->PlotOf(data, "pump action") : nullptr)
+            field->CallbackUpdatePool(plot->indexMachine, condition);
         // The balance the server confirmed is written even when the field is gone.
         if (Holds(data, "currentBalanceGame"))
             TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);
