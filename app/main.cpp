@@ -11,6 +11,7 @@
 #include "engine/host/EngineSetup.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/platform/EnvFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/window/SdlAudioBackend.h"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     const bool wantWindow = !cl.headless && gw::WindowHost::DisplayAvailable();
     if (cl.trace) {
         gw::Trace::SetSink([](const std::string& line) { std::cout << line << std::endl; });
+    }
+
+    if (cl.envGiven) {
+        // The client runs on without it (no request is sent), but says why once.
+        const auto env = gw::EnvFile::Load(cl.envFile);
+        if (!env.loaded())
+            std::cerr << "gushwell: cannot read the environment file " << gw::EscapeControlCharacters(cl.envFile)
+                      << ": " << env.error() << '\n';
     }
 
     gw::EngineOptions options;

@@ -1,10 +1,14 @@
 #include "engine/app/AppServices.h"
 
+#include <fcntl.h>
 #include <openssl/rand.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,21 +58,49 @@ std::string RandomId() {
     return id;
 }
 
-// Temporary file, then rename, so that a crash never leaves half an id behind.
-bool WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        if (!out) return false;
-        out << text << '\n';
-        out.flush();
-        if (!out) return false;
+// The first line of a file in the data folder, read without following a
+// link planted there. Empty with `error` set when it cannot be read; empty
+// and no error when there is no file.
+std::string FirstLineNoFollow(const std::string& path, std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) error = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        return {};
     }
-    ::chmod(temporary.c_str(), S_IRUSR | S_IWUSR);
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) std::filesystem::remove(temporary, ec);
-    return !ec;
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "it is not a regular file";
+    } else {
+        char buffer[256];
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) error = std::strerror(errno);
+        if (n > 0) text.assign(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    const auto end = text.find_first_of("\r\n");
+    if (end != std::string::npos) text.resize(end);
+    return text;
+}
+
+// Temporary file, then rename, so that a crash never leaves half an id
+// behind; the temporary is created afresh (O_EXCL, O_NOFOLLOW), so nothing
+// planted under its name is written through. Empty on success, else why not.
+std::string WriteAtomically(const std::string& path, const std::string& text) {
+    const std::string temporary = path + ".tmp";
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return std::strerror(errno);
+    const std::string line = text + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+    const int writeError = errno;
+    ::close(fd);
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = std::strerror(written ? errno : writeError);
+        ::unlink(temporary.c_str());
+        return why;
+    }
+    return {};
 }
 
 }  // namespace
@@ -132,11 +164,25 @@ std::string AppServices::StoredRandomId() const {
     const std::string& dir = engine_.options().dataDir;
     if (dir.empty()) return RandomId();
     const std::string path = dir + "/device-id";
-    if (std::string stored = FirstLine(path); IsHex(stored, kDeviceIdLength)) return stored;
+    std::string readError;
+    const std::string stored = FirstLineNoFollow(path, readError);
+    if (IsHex(stored, kDeviceIdLength)) return stored;
     std::string id = RandomId();
+    if (!readError.empty()) {
+        // Not ours to replace: it stays as it is, and this run has an id of its own.
+        Log::Error("the device id in " + path + " cannot be read (" + readError +
+                   "); it is left untouched and this run uses a new id");
+        return id;
+    }
+    if (!stored.empty()) Log::Warning("the device id in " + path + " was not one; a new id replaces it");
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!WriteAtomically(path, id)) Log::Warning("cannot keep the device id in " + path + "; it lasts this run only");
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        ::chmod(dir.c_str(), 0700);
+    }
+    if (const std::string error = WriteAtomically(path, id); !error.empty())
+        Log::Error("the device id could not be kept in " + path + " (" + error +
+                   "); this run uses a new id, and the next run will have another");
     return id;
 }
 

@@ -21,11 +21,18 @@ bool EndsWithPath(const std::string& path, std::string_view tail) {
 
 }  // namespace
 
-GameObject* BuildContext::Find(std::string_view nameOrPath) const {
-    if (nameOrPath.empty()) return nullptr;
-    for (auto* object : objects_)
-        if (!object->IsDestroyed() && EndsWithPath(object->Path(), nameOrPath)) return object;
-    return nullptr;
+GameObject* BuildContext::Find(std::string_view nameOrPath, const std::string& forWhat) {
+    GameObject* found = nullptr;
+    size_t count = 0;
+    if (!nameOrPath.empty())
+        for (auto* object : objects_)
+            if (!object->IsDestroyed() && EndsWithPath(object->Path(), nameOrPath) && ++count == 1) found = object;
+    if (count > 1)
+        Problem(std::to_string(count) + " objects match '" + std::string(nameOrPath) + "' for " + forWhat +
+                ": name more of the path");
+    else if (!found)
+        Problem("no object '" + std::string(nameOrPath) + "' for " + forWhat);
+    return count > 1 ? nullptr : found;
 }
 
 void BuildContext::Problem(const std::string& text) {

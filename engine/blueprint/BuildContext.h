@@ -4,6 +4,7 @@
 // exists, and the problems it met. A problem (a controller, component or
 // object that a link names and the tree does not have) is logged as an
 // error and kept until taken, so that the binding test fails on it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -22,19 +23,31 @@ public:
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     // The controller of class C that a link of `from` means: on `from` or
-    // above it, else the first in this build, else any live one (a
+    // above it, else the only one in this build, else any live one (a
     // long-lived object such as the session, or the scene's screen
-    // controller for a template built later).
+    // controller for a template built later). Several in this build and
+    // none above `from` is a problem: the link cannot tell which it means.
     template <class C>
-    C* Controller(const GameObject& from) const {
+    C* Controller(const GameObject& from, const char* what) {
         if (auto* c = from.GetComponentInParent<C>()) return c;
+        C* found = nullptr;
+        size_t count = 0;
         for (auto* object : objects_)
-            if (auto* c = object->GetComponent<C>()) return c;
-        return FindObjectOfType<C>(true);
+            if (auto* c = object->GetComponent<C>(); c && ++count == 1) found = c;
+        if (count > 1) {
+            Problem(std::to_string(count) + " of " + TypeName<C>() + " in this build for the " + what + " of " +
+                    from.Path() + ": place the link under its controller");
+            return nullptr;
+        }
+        if (!found) found = FindObjectOfType<C>(true);
+        if (!found) Problem("no " + TypeName<C>() + " for the " + what + " of " + from.Path());
+        return found;
     }
 
-    // A built object by name, or by the end of its path ("Panel/Text").
-    GameObject* Find(std::string_view nameOrPath) const;
+    // The built object of this name, or of this end of its path
+    // ("Panel/Text"); nullptr, and a problem naming `forWhat`, when none or
+    // several match.
+    GameObject* Find(std::string_view nameOrPath, const std::string& forWhat);
 
     void Problem(const std::string& text);
 

@@ -24,7 +24,8 @@
 // components in order and running their settings, then resolves the links,
 // and only then wakes the components (Awake, OnEnable). A link names a
 // controller class; the controller is looked up on the node or above it,
-// else in the same build, else among the live objects (BuildContext).
+// else as the only one in the same build, else among the live objects
+// (BuildContext).
 // A link that finds no controller, no component or no object is a problem:
 // logged as an error and failing the binding test.
 #include <functional>
@@ -195,12 +196,13 @@ struct Node {
             using Slot = blueprint_detail::FieldSlot<F>;
             C* controller = Resolve<C>(object, context, "field");
             if (!controller) return;
-            GameObject* named = context.Find(objectName);
-            auto* target = named ? blueprint_detail::TargetOn<typename Slot::Target>(*named) : nullptr;
+            const std::string what = "a field of " + BuildContext::TypeName<C>();
+            GameObject* named = context.Find(objectName, what);
+            if (!named) return;
+            auto* target = blueprint_detail::TargetOn<typename Slot::Target>(*named);
             if (!target) {
-                context.Problem("no object '" + objectName + "' with a " +
-                                BuildContext::TypeName<typename Slot::Target>() + " for a field of " +
-                                BuildContext::TypeName<C>());
+                context.Problem(named->Path() + " has no " + BuildContext::TypeName<typename Slot::Target>() +
+                                " for " + what);
                 return;
             }
             Slot::Put(controller->*field, target);
@@ -281,10 +283,7 @@ struct Node {
 private:
     template <class C>
     static C* Resolve(GameObject& object, BuildContext& context, const char* what) {
-        C* controller = context.Controller<C>(object);
-        if (!controller)
-            context.Problem("no " + BuildContext::TypeName<C>() + " for the " + what + " of " + object.Path());
-        return controller;
+        return context.Controller<C>(object, what);
     }
     template <class K, class C>
     static std::pair<K*, C*> Ends(GameObject& object, BuildContext& context) {

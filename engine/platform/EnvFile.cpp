@@ -1,5 +1,8 @@
 #include "engine/platform/EnvFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -16,10 +19,23 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 EnvFile EnvFile::Load(const std::string& path) {
+    EnvFile failed;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        failed.error_ = "it is a directory";
+        return failed;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return EnvFile{};
+    if (!in) {
+        failed.error_ = std::strerror(errno);
+        return failed;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
+    if (in.bad()) {
+        failed.error_ = "reading it failed";
+        return failed;
+    }
     EnvFile env = Parse(buffer.str());
     env.loaded_ = true;
     return env;
@@ -28,6 +44,7 @@ EnvFile EnvFile::Load(const std::string& path) {
 EnvFile EnvFile::Parse(std::string_view text) {
     EnvFile env;
     env.loaded_ = true;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     size_t pos = 0;
     while (pos <= text.size()) {
         const auto end = text.find('\n', pos);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -79,32 +80,155 @@ std::string NumberText(double v) {
 
 }  // namespace
 
+namespace {
+
+// Far deeper than any preferences file: a flat object of texts and numbers.
+constexpr int kMaxDepth = 64;
+
+// The deepest nesting of arrays and objects in JSON text, strings skipped;
+// counted without recursion so that no file can exhaust the stack.
+int NestingDepth(std::string_view text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+// Creates each missing folder of `dir` owner-only; existing ones keep their mode.
+bool CreateFolders(const fs::path& dir, std::string& error) {
+    fs::path partial;
+    for (const auto& part : dir) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) {
+            ::chmod(partial.c_str(), 0700);  // whatever the umask left
+        } else if (errno != EEXIST) {
+            error = "cannot create " + partial.string() + ": " + Reason(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Moves `path` to the first free name of path.damaged, path.damaged-2, ...
+// without replacing anything; returns the name, or empty with `error`.
+std::string KeepAside(const std::string& path, std::string& error) {
+    for (int n = 1; n < 1000; ++n) {
+        // Built with append: g++ 12 warns falsely (-Wrestrict) on "-" + text here.
+        std::string aside = path;
+        aside.append(".damaged");
+        if (n > 1) aside.append("-").append(std::to_string(n));
+        // link fails when the name is taken, so no earlier copy is lost.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) {
+            error = Reason(errno);
+            return {};
+        }
+    }
+    error = "every name for it is taken";
+    return {};
+}
+
+}  // namespace
+
 bool Preferences::Open(const std::string& path) {
     path_ = path;
     values_ = nlohmann::json::object();
     dirty_ = false;
-    std::error_code ec;
+    writable_ = true;
+    writeFailing_ = false;
     const fs::path p(path);
     if (p.has_parent_path()) {
-        fs::create_directories(p.parent_path(), ec);
-        ::chmod(p.parent_path().c_str(), 0700);
+        std::string error;
+        if (!CreateFolders(p.parent_path(), error)) Log::Error("preferences: " + error);
     }
-    // A temporary left by an interrupted write never replaced the real file.
-    fs::remove(path + ".tmp", ec);
-    if (!fs::exists(p, ec)) return true;
+    // A temporary left by an interrupted write never replaced the real file
+    // (unlink removes a planted link itself, never what it points to).
+    ::unlink((path + ".tmp").c_str());
 
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    auto parsed = nlohmann::json::parse(buffer.str(), nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_object()) {
-        values_ = std::move(parsed);
-        ::chmod(path.c_str(), 0600);
-        return true;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;
+        const std::string why = errno == ELOOP ? "it is a symbolic link" : Reason(errno);
+        writable_ = false;
+        Log::Error("the preferences file " + path + " cannot be read (" + why +
+                   "); it is left untouched, and preferences start empty and are not saved");
+        return false;
     }
-    const std::string aside = path + ".damaged";
-    fs::rename(p, aside, ec);
-    Log::Warning("the preferences file was damaged; it was kept aside as " + aside + " and preferences start empty");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        writable_ = false;
+        Log::Error("the preferences file " + path +
+                   " is not a regular file; it is left untouched, and preferences start empty and are not saved");
+        return false;
+    }
+    std::string text;
+    char buffer[65536];
+    bool readFailed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            readFailed = true;
+            break;
+        }
+    }
+    if (readFailed) {
+        const std::string why = Reason(errno);
+        ::close(fd);
+        writable_ = false;
+        Log::Error("the preferences file " + path + " cannot be read (" + why +
+                   "); it is left untouched, and preferences start empty and are not saved");
+        return false;
+    }
+
+    std::string damage;
+    if (NestingDepth(text) > kMaxDepth) {
+        damage = "it is nested more than " + std::to_string(kMaxDepth) + " levels deep";
+    } else {
+        auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (parsed.is_object()) {
+            values_ = std::move(parsed);
+            ::fchmod(fd, 0600);
+            ::close(fd);
+            return true;
+        }
+        damage = parsed.is_discarded() ? "it is not JSON" : "it holds no JSON object";
+    }
+    ::close(fd);
+    std::string error;
+    const std::string aside = KeepAside(path, error);
+    if (aside.empty()) {
+        writable_ = false;
+        Log::Warning("the preferences file " + path + " was damaged (" + damage + ") and could not be kept aside (" +
+                     error + "); it is left in place, and preferences start empty and are not saved");
+    } else {
+        Log::Warning("the preferences file was damaged (" + damage + "); it was kept aside as " + aside +
+                     " and preferences start empty");
+    }
     return false;
 }
 
@@ -178,22 +302,49 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    dirty_ = false;
-    if (path_.empty()) return true;
+    if (path_.empty()) {
+        dirty_ = false;
+        return true;
+    }
+    // A file we could not read is never written over.
+    if (!writable_) return false;
+    std::string text;
+    try {
+        text = values_.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        Log::Error(std::string("preferences could not be written: ") + e.what());
+        return false;
+    }
     const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error(std::string("preferences could not be written: ") + std::strerror(errno));
+    // O_EXCL and O_NOFOLLOW: a link or file planted under the temporary's
+    // name is removed, never written through.
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    bool ok = fd >= 0;
+    int error = ok ? 0 : errno;
+    if (ok) {
+        ::fchmod(fd, 0600);
+        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+        if (!ok) error = errno;
+        ::close(fd);
+        if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
+            ok = false;
+            error = errno;
+        }
+        if (!ok) ::unlink(tmp.c_str());
+    }
+    if (!ok) {
+        // The changes stay pending: the next frame's save tries again.
+        dirty_ = true;
+        if (!writeFailing_)
+            Log::Error("preferences could not be written (" + Reason(error) + "); trying again");
+        writeFailing_ = true;
         return false;
     }
-    ::fchmod(fd, 0600);
-    const bool ok = WriteAll(fd, values_.dump(2)) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        Log::Error(std::string("preferences could not be written: ") + std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
+    dirty_ = false;
+    if (writeFailing_) Log::Info("preferences written again");
+    writeFailing_ = false;
     return true;
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // The key-value preferences store: typed values in a file of the user's data
 // folder, replaced atomically (temporary file, flush, rename) and readable
-// only by its owner. A damaged file is kept aside and reads as empty.
+// only by its owner. A damaged file (not JSON, no object, nested absurdly
+// deep) is kept aside under a name that overwrites nothing and reads as
+// empty. A file that cannot be read (permission, a link, not a regular file)
+// is left untouched: the store runs on defaults and never writes over it. A
+// failed write is tried again at the next save. Only a data folder the store
+// creates itself is made owner-only; an existing one keeps its mode. No link
+// planted in the folder is ever followed.
 //
 // Reads are lenient across types, so that a value seeded as text from the
 // command line reads as a number where the game asks for one.
@@ -16,8 +22,11 @@ namespace gw {
 
 class Preferences {
 public:
-    // Loads `path` (missing: empty). Returns false when the file was damaged.
+    // Loads `path` (missing: empty). Returns false when the file was damaged
+    // or could not be read; the log line says which, and what was done.
     bool Open(const std::string& path);
+    // False when the file could not be read or kept aside: it is not written over.
+    bool writable() const { return writable_; }
     const std::string& path() const { return path_; }
 
     int GetInt(const std::string& key, int fallback = 0) const;
@@ -32,7 +41,9 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file now if anything changed (the engine also does at the end of each frame).
+    // Writes the file now (the engine saves at the end of each frame when
+    // anything changed). A failed write leaves the changes pending, so the
+    // next frame tries again.
     bool Save();
     void SaveIfDirty() {
         if (dirty_) Save();
@@ -51,6 +62,8 @@ private:
     std::string path_;
     nlohmann::json values_ = nlohmann::json::object();
     bool dirty_ = false;
+    bool writable_ = true;
+    bool writeFailing_ = false;  // logged once until a write succeeds again
     std::map<std::string, std::set<std::string>> secrets_;
 };
 

@@ -10,6 +10,8 @@ namespace gushwell {
 void AuthBind::Start() { data = gw::FindObjectOfType<DatabaseManager>(); }
 
 void AuthBind::HandOverToken(std::string token) {
+    // The binding request's task holds the loading panel from here on.
+    HandOffLoadingPanel();
     if (auto* session = data.Get()) session->ReqBindGoogle(std::move(token));
 }
 

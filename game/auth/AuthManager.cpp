@@ -37,7 +37,7 @@ bool AuthManager::ShowTransportPanels(DatabaseManager& session, const gw::HttpRe
         return true;
     }
     if (outcome == ApiOutcome::Reply) return false;
-    if (logBody) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+    if (logBody) CustomDebug::Log(ApiCall::LoggedBody(result.body));
     return session.ShowOutcomePanel(outcome);
 }
 
@@ -62,7 +62,7 @@ gw::Task AuthManager::CheckAuth() {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
         if (IsSignedInReply(parsed)) session->SetUserDataAutoLogin(parsed.root["data"]);
     } else {
-        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+        CustomDebug::Log(ApiCall::LoggedBody(result.body));
     }
 }
 
@@ -84,7 +84,7 @@ gw::Task AuthManager::WaitRegisterEmailUserData(std::string email, std::string p
     if (!session) co_return;
     if (!ShowTransportPanels(*session, result, false)) {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+        CustomDebug::Log(ApiCall::LoggedBody(result.body));
         session->SetShowInformation(parsed.root["message"].AsString());
         if (result.Succeeded() && parsed.IsObject()) {
             co_await gw::WaitForSeconds(0.2);
@@ -119,7 +119,7 @@ gw::Task AuthManager::WaitSignInEmail(std::string email, std::string password) {
             // message, as sign-up and reset show it.
             session->SetShowInformation("");
         } else {
-            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+            CustomDebug::Log(ApiCall::LoggedBody(result.body));
             session->SetShowInformation(parsed.root["message"].AsString());
         }
     }
@@ -139,7 +139,7 @@ gw::Task AuthManager::ResetPassword(std::string email) {
     if (!session) co_return;
     if (!ShowTransportPanels(*session, result, false)) {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+        CustomDebug::Log(ApiCall::LoggedBody(result.body));
         session->SetShowInformation(parsed.root["message"].AsString());
     }
     panel.Hide();

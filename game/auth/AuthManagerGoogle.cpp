@@ -2,15 +2,21 @@
 // check of the Firebase ID token.
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/CustomDebug.h"
 
 namespace gushwell {
 
-void AuthManager::HandOverToken(std::string token) { StartTask(VerifyToken(std::move(token))); }
+void AuthManager::HandOverToken(std::string token) {
+    HandOffLoadingPanel();
+    StartTask(VerifyToken(std::move(token)));
+}
 
 gw::Task AuthManager::VerifyToken(std::string token) {
+    // The panel goes down however the check ends, the login scene unloading under it included.
+    LoadingPanelHold panel(data.Get());
     if (!data) co_return;
     const std::shared_ptr<gw::HttpExchange> exchange =
         data->Send(gw::HttpMethod::Post, "auth/signin/oauth", {{"OAuthToken", token}}, HeaderSet::SignIn);
@@ -30,12 +36,12 @@ gw::Task AuthManager::VerifyToken(std::string token) {
         } else {
             // An HTTP error, or a success that is no JSON object (a failure
             // with an empty message, and not logged: it may carry a token).
-            if (!result.Succeeded()) CustomDebug::Log(result.body);
+            if (!result.Succeeded()) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
             session->SetShowInformation(result.Succeeded() ? std::string() : parsed.root["message"].AsString());
             session->SignOutGoogle();
         }
     }
-    session->HideLoadingPanel();
+    panel.Hide();
 }
 
 }  // namespace gushwell

@@ -10,20 +10,6 @@
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
-namespace {
-
-void ShowAndHide(DatabaseManager* session, const std::string& text) {
-    if (!session) return;
-    session->SetShowInformation(text);
-    session->HideLoadingPanel();
-}
-
-void HideLoading(DatabaseManager* session) {
-    if (session) session->HideLoadingPanel();
-}
-
-}  // namespace
-
 std::shared_ptr<gw::GoogleSignInConfiguration> GoogleSignInChain::BuildConfiguration(const std::string& webClientId) {
     auto built = std::make_shared<gw::GoogleSignInConfiguration>();
     built->webClientId = webClientId;
@@ -34,12 +20,30 @@ std::shared_ptr<gw::GoogleSignInConfiguration> GoogleSignInChain::BuildConfigura
 
 void GoogleSignInChain::Awake() { configuration = BuildConfiguration(webClientId); }
 
+void GoogleSignInChain::OnDestroy() { loadingPanel_.reset(); }
+
+void GoogleSignInChain::ShowAndEnd(const std::string& text) {
+    if (auto* session = data.Get()) session->SetShowInformation(text);
+    EndChain();
+}
+
+void GoogleSignInChain::EndChain() {
+    loadingPanel_.reset();
+    if (auto* session = data.Get()) session->HideLoadingPanel();
+}
+
+void GoogleSignInChain::HandOffLoadingPanel() {
+    if (loadingPanel_) loadingPanel_->Release();
+    loadingPanel_.reset();
+}
+
 void GoogleSignInChain::SignInWithGoogle() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     OnSignIn();
 }
 
 void GoogleSignInChain::OnSignIn() {
+    loadingPanel_.emplace(data.Get());
     if (auto* session = data.Get()) session->ShowLoadingPanel();
     StartTask(WaitGoogleSignIn(Variant::Interactive));
 }
@@ -97,10 +101,10 @@ void GoogleSignInChain::OnAuthenticationFinished(const gw::GoogleSignInResult& t
             } else if (session) {
                 session->SetShowInformation("Canceled login");
             }
-            HideLoading(session);
+            EndChain();
             return;
         case gw::SignInOutcome::Cancelled:
-            HideLoading(session);
+            EndChain();
             if (session) session->SetShowInformation("Canceled login");
             return;
         case gw::SignInOutcome::Completed:
@@ -113,18 +117,18 @@ gw::Task GoogleSignInChain::SignInWithGoogleOnFirebase(std::string _idToken) {
     gw::FirebaseAuth* firebase = data ? data->auth : nullptr;
     if (!firebase) {
         // No Firebase client to sign in with: the credential sign-in failed.
-        ShowAndHide(data.Get(), "SingIn an error !");
+        ShowAndEnd("SingIn an error !");
         co_return;
     }
     const std::shared_ptr<const gw::FirebaseAuth::SignInOperation> signIn =
         firebase->SignInWithCredentialAsync(gw::GoogleCredential(std::move(_idToken)));
     co_await gw::WaitFor(signIn);
     if (signIn->IsCanceled()) {
-        ShowAndHide(data.Get(), "Login failed..");
+        ShowAndEnd("Login failed..");
         co_return;
     }
     if (!signIn->IsCompletedSuccessfully()) {
-        ShowAndHide(data.Get(), "SingIn an error !");
+        ShowAndEnd("SingIn an error !");
         co_return;
     }
 
@@ -132,7 +136,7 @@ gw::Task GoogleSignInChain::SignInWithGoogleOnFirebase(std::string _idToken) {
     if (auto* session = data.Get()) session->User = user;
     if (!user) {
         gw::Log::Error("TokenAsync encountered an error: the sign-in returned no user");
-        HideLoading(data.Get());
+        EndChain();
         co_return;
     }
     const std::shared_ptr<const gw::FirebaseUser::TokenOperation> request = user->TokenAsync(true);
@@ -145,7 +149,7 @@ gw::Task GoogleSignInChain::SignInWithGoogleOnFirebase(std::string _idToken) {
         HandOverToken(request->result());
         co_return;
     }
-    HideLoading(data.Get());
+    EndChain();
 }
 
 }  // namespace gushwell

@@ -15,6 +15,7 @@
 #include "engine/services/GoogleSignInClient.h"
 #include "engine/services/PlatformOperation.h"
 #include "engine/tasks/Task.h"
+#include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
 
@@ -37,6 +38,8 @@ public:
     std::shared_ptr<gw::GoogleSignInConfiguration> configuration;
 
     void Awake() override;
+    // The loading panel that a running chain showed goes down with it.
+    void OnDestroy() override;
 
     // The click, then the interactive chain.
     void SignInWithGoogle();
@@ -55,12 +58,21 @@ public:
 protected:
     // The chain's last step, with the Firebase ID token.
     virtual void HandOverToken(std::string token) = 0;
+    // The next owner (a request task) holds the loading panel from here on.
+    void HandOffLoadingPanel();
 
 private:
     gw::Task WaitGoogleSignIn(Variant variant);
     // Hands the configuration to the Google client with the variant's flags
     // and starts the sign-in; the operation ends with the Google result.
     std::shared_ptr<const ResultOperation> StartGoogleSignIn(Variant variant);
+    // Every end of the chain before the server step: the loading panel down.
+    void EndChain();
+    void ShowAndEnd(const std::string& text);
+
+    // Claimed by the interactive chain from the tap to its end; a member, not
+    // a task's local, because the chain runs through several tasks.
+    std::optional<LoadingPanelHold> loadingPanel_;
 };
 
 }  // namespace gushwell

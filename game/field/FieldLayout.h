@@ -24,7 +24,7 @@ struct FieldLayout {
     std::optional<glm::vec3> truck;
     std::vector<glm::vec3> workers;
     glm::vec3 cameraLookAt{0.0f};
-    float cameraSize = 10;
+    float cameraSize = 14;
     // The ground rectangle the view keeps inside: across and along the view.
     glm::vec2 bound{60, 110};
     // Where the coins of a claim land, in canvas units from the bottom left.

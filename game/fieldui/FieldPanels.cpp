@@ -80,8 +80,8 @@ std::vector<Node> FieldPanels::All() {
                        .Into(&UIGameManager::transitionOutPanel)
                        .Hidden();
     return {
-        Label("nameArea", TextStyle::Title, UiRect::Centered({900, 110}, {0, 880})).Into(&UIGameManager::nameArea),
-        Button("TravelRegionButton", "Map", UiRect::Centered({220, 110}, {-400, 880}))
+        Label("nameArea", TextStyle::Title, UiRect::Centered({660, 110}, {110, 880})).Into(&UIGameManager::nameArea),
+        Button("TravelRegionButton", "Map", UiRect::Centered({200, 110}, {-420, 880}))
             .OnClick(&UIGameManager::ButtonSound)
             .OnClick(&UIGameManager::TravelRegionButton),
         // The shop: one row per pump model, shown once a list offers it.

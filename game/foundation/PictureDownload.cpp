@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/Picture.h"
 #include "engine/net/HttpClient.h"
@@ -23,7 +24,7 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
         co_return;
     }
     if (!result.Succeeded()) {
-        CustomDebug::Log(result.body);
+        CustomDebug::Log(gw::EscapeControlCharacters(result.body));
         co_return;
     }
     gw::ImageDecodeResult decoded = gw::ImageDecoder::Decode(result.BodyBytes());
@@ -34,6 +35,8 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
     auto* image = target.Get();
     if (!image) co_return;
     auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
+    // The picture shows in its own colours, untinted.
+    image->SetColor(glm::vec4(1.0f));
     image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
 }
 

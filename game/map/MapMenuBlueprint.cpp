@@ -28,14 +28,24 @@ namespace {
 constexpr glm::vec4 kSea{0.10f, 0.33f, 0.52f, 1.0f};
 constexpr glm::vec4 kLand{0.74f, 0.62f, 0.40f, 1.0f};
 constexpr glm::vec4 kShore{0.86f, 0.80f, 0.58f, 1.0f};
-constexpr glm::vec4 kPin{0.16f, 0.14f, 0.12f, 0.85f};
 constexpr glm::vec4 kClear{0, 0, 0, 0};
 
 uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Node CloseButton(std::string name) {
-    return Button(std::move(name), "Close", UiRect::Bottom(120, 50), Palette::ButtonQuiet);
+Node Centred(Node label) {
+    label.Set<gw::Text>([](gw::Text& t) { t.alignment = gw::Text::Anchor::MiddleCenter; });
+    return label;
 }
+
+// A button with its label in the middle.
+Node Action(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button) {
+    Node button = Button(std::move(name), std::move(label), rect, color);
+    for (Node& child : button.children)
+        if (child.name == "Text") child = Centred(std::move(child));
+    return button;
+}
+
+Node CloseButton(std::string name) { return Action(std::move(name), "Close", UiRect::Bottom(120, 50), Palette::ButtonQuiet); }
 
 }  // namespace
 
@@ -79,11 +89,11 @@ Node MapMenuBlueprint::Pin(const MapField& field) {
         .OnClick(&UIMiningSite::ShowBuyMining)
         .Into(&UIMainManager::miningSite)
         .Children({
-            Picture("Derrick", UiRect::Centered({70, 90}, {0, 40}), kPin),
-            Label("nameText", TextStyle::Badge, UiRect::Centered({300, 44}, {0, -30}), field.name)
+            Picture("Derrick", UiRect::Centered({70, 90}, {0, 40}), glm::vec4(field.accent, 1.0f)),
+            Centred(Label("nameText", TextStyle::Badge, UiRect::Centered({300, 44}, {0, -30}), field.name))
                 .Into(&UIMiningSite::nameText),
             Panel("sale", UiRect::Centered({220, 52}, {0, -80}), Palette::Badge,
-                  {Label("priceText", TextStyle::Badge, UiRect::Fill()).Into(&UIMiningSite::priceText)})
+                  {Centred(Label("priceText", TextStyle::Badge, UiRect::Fill())).Into(&UIMiningSite::priceText)})
                 .Into(&UIMiningSite::sale),
         });
 }
@@ -93,9 +103,9 @@ Node MapMenuBlueprint::MapBoard() {
         // The land in the north, its shore, the sea below.
         Panel("Land", UiRect::Top(820), kLand),
         Panel("Shore", UiRect::Top(40, 820), kShore),
-        Label("Title", TextStyle::Title, UiRect::Top(120, 60), "Oil Fields"),
-        Label("LandCaption", TextStyle::Caption, UiRect::Top(50, 180), "Land fields"),
-        Label("SeaCaption", TextStyle::Caption, UiRect::Top(50, 900), "Sea fields"),
+        Centred(Label("Title", TextStyle::Title, UiRect::Top(120, 60), "Oil Fields")),
+        Centred(Label("LandCaption", TextStyle::Button, UiRect::Top(50, 180), "Land fields")),
+        Centred(Label("SeaCaption", TextStyle::Body, UiRect::Top(50, 880), "Sea fields")),
     };
     for (const MapField& field : MapFields::All()) children.push_back(Pin(field));
     return Panel("Map", UiRect::Fill(), kSea, std::move(children));
@@ -108,15 +118,15 @@ Node MapMenuBlueprint::BuyPanel() {
                  {
                      Panel("Sheet", UiRect::Centered({920, 1240}), Palette::Panel,
                            {
-                               Label("nameMining", TextStyle::Title, UiRect::Top(120, 40))
+                               Centred(Label("nameMining", TextStyle::Title, UiRect::Top(120, 40)))
                                    .Into(&UIMainManager::nameMining),
-                               Picture("regionImg", UiRect::Centered({800, 450}, {0, 230}))
+                               Picture("regionImg", UiRect::Centered({800, 450}, {0, 230}), glm::vec4(1.0f))
                                    .Into(&UIMainManager::regionImg),
                                Label("regionDescText", TextStyle::Body, UiRect::Centered({800, 200}, {0, -120}))
                                    .Into(&UIMainManager::regionDescText),
-                               Label("priceMining", TextStyle::Price, UiRect::Centered({800, 80}, {0, -260}))
+                               Centred(Label("priceMining", TextStyle::Price, UiRect::Centered({800, 80}, {0, -260})))
                                    .Into(&UIMainManager::priceMining),
-                               Button("BuyMiningButton", UIMainManager::kBuyLabel, UiRect::Bottom(130, 200))
+                               Action("BuyMiningButton", UIMainManager::kBuyLabel, UiRect::Bottom(130, 200))
                                    .OnClick(&UIMainManager::BuyMiningButton)
                                    .Into(&UIMainManager::buyMiningButton),
                                CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel),
@@ -132,10 +142,10 @@ Node MapMenuBlueprint::TravelPanel() {
                  {
                      Panel("Sheet", UiRect::Centered({920, 640}), Palette::Panel,
                            {
-                               Label("nameMiningTravel", TextStyle::Title, UiRect::Top(120, 60))
+                               Centred(Label("nameMiningTravel", TextStyle::Title, UiRect::Top(120, 60)))
                                    .Into(&UIMainManager::nameMiningTravel),
-                               Label("Question", TextStyle::Body, UiRect::Top(80, 200), "Travel to this field?"),
-                               Button("EnterMiningButton", "Enter", UiRect::Bottom(130, 200))
+                               Centred(Label("Question", TextStyle::Body, UiRect::Top(80, 200), "Travel to this field?")),
+                               Action("EnterMiningButton", "Enter", UiRect::Bottom(130, 200))
                                    .OnClick(&UIMainManager::EnterMiningButton),
                                CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel),
                            }),
@@ -149,10 +159,10 @@ Node MapMenuBlueprint::UsernamePanel() {
                  {
                      Panel("Sheet", UiRect::Centered({920, 600}), Palette::Panel,
                            {
-                               Label("Title", TextStyle::Title, UiRect::Top(120, 50), "Choose a username"),
+                               Centred(Label("Title", TextStyle::Title, UiRect::Top(120, 50), "Choose a username")),
                                Input("inputUsername", "Username", UiRect::Centered({780, 120}, {0, 20}))
                                    .Into(&UIMainManager::inputUsername),
-                               Button("SaveUsernameAccount", "Save", UiRect::Bottom(130, 60))
+                               Action("SaveUsernameAccount", "Save", UiRect::Bottom(130, 60))
                                    .OnClick(&UIMainManager::SaveUsernameAccount),
                            }),
                  })
@@ -184,7 +194,7 @@ Node MapMenuBlueprint::BannerPanel() {
                  {
                      Node::Element("contenBanner", UiRect::Centered({960, 1300}, {0, 80}))
                          .Into(&UIMainManager::contenBanner),
-                     Button("CloseAllBanner", "Close all", UiRect::Bottom(110, 80), Palette::ButtonQuiet)
+                     Action("CloseAllBanner", "Close all", UiRect::Bottom(110, 80), Palette::ButtonQuiet)
                          .OnClick(&UIMainManager::CloseAllBanner),
                  })
         .Hidden()
@@ -212,7 +222,7 @@ Node MapMenuBlueprint::BannerCard() {
                          .With<gw::Button>()
                          .OnClick(&UIBanner::RedirectButton)
                          .Into(&UIBanner::buttonRedirect),
-                     Button("CloseButton", "Close", UiRect::Bottom(110, 25), Palette::ButtonQuiet)
+                     Action("CloseButton", "Close", UiRect::Bottom(110, 25), Palette::ButtonQuiet)
                          .OnClick(&UIBanner::CloseButton),
                  })
         .With<UIBanner>();

@@ -93,7 +93,9 @@ Node Marker(const char* name, Shape shape, glm::vec4 color) {
 
 Node Plot(int index, glm::vec3 at) {
     const std::string name = "Plot" + std::to_string(index);
-    Node buy = Thing("buyMiningOil", {0, 0.1f, 0}, Shape::Box, {4, 0.2f, 4}, {0.80f, 0.78f, 0.70f, 1});
+    // The plot's plate lies on the ground: drawn after it, before anything standing.
+    Node buy = Thing("buyMiningOil", {0, 0.1f, 0}, Shape::Box, {3, 0.2f, 3}, {0.80f, 0.78f, 0.70f, 1})
+                   .Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(-1); });
     Tappable(buy, {4, 0.4f, 4}).With<BuyMachine>().Into(&MachineManager::buyMiningOil);
 
     Node models = Node::Named("machineObject");
@@ -210,6 +212,8 @@ std::vector<Node> Camera(const FieldLayout& layout) {
     const float size = layout.cameraSize;
     Node ground = Thing("Ground", {0, -0.5f, 0}, Shape::Box, {400, 1, 400},
                         layout.territory == UIGameManager::Teritory::SEA ? kSea : kLand);
+    // Drawn first, under everything on it.
+    ground.Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(-2); });
     Tappable(ground, {400, 1, 400}).Layer(gw::Layers::NameToLayer("Ground"));
     return {
         std::move(ground),

@@ -1,6 +1,61 @@
 #include "game/session/ApiCall.h"
 
+#include <array>
+
+#include "engine/core/Log.h"
+
 namespace gushwell {
+namespace {
+
+constexpr std::array<std::string_view, 3> kHiddenKeys = {"accessToken", "refreshToken", "email"};
+
+size_t SkipBlanks(std::string_view text, size_t i) {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    return i;
+}
+
+// The end (one past the closing quote) of the JSON string starting at `i`.
+size_t StringEnd(std::string_view text, size_t i) {
+    for (++i; i < text.size(); ++i) {
+        if (text[i] == '\\')
+            ++i;
+        else if (text[i] == '"')
+            return i + 1;
+    }
+    return text.size();
+}
+
+}  // namespace
+
+std::string ApiCall::LoggedBody(std::string_view body) {
+    // Read as text, not parsed: any body, however nested or broken, is
+    // scanned once, string by string.
+    std::string out;
+    out.reserve(body.size());
+    size_t i = 0;
+    while (i < body.size()) {
+        if (body[i] != '"') {
+            out += body[i++];
+            continue;
+        }
+        const size_t end = StringEnd(body, i);
+        const std::string_view token = body.substr(i, end - i);
+        out += token;
+        i = end;
+        bool hidden = false;
+        for (auto key : kHiddenKeys)
+            hidden = hidden || (token.size() == key.size() + 2 && token.substr(1, key.size()) == key);
+        if (!hidden) continue;
+        const size_t colon = SkipBlanks(body, i);
+        if (colon >= body.size() || body[colon] != ':') continue;
+        const size_t value = SkipBlanks(body, colon + 1);
+        if (value >= body.size() || body[value] != '"') continue;
+        out += body.substr(i, value - i);
+        out += "\"(hidden)\"";
+        i = StringEnd(body, value);
+    }
+    return gw::EscapeControlCharacters(out);
+}
 
 ApiOutcome ApiCall::Classify(const gw::HttpResult& result, bool handles440, bool handles401) {
     // A transport failure comes first, whatever status may be known.

@@ -4,6 +4,7 @@
 // so the frame can send it again after a token refresh.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/net/HttpExchange.h"
 #include "engine/net/HttpRequest.h"
@@ -65,6 +66,11 @@ struct ApiCall {
     // The frame's status tests in order. A 440 or 401 that the call does not
     // handle is an ordinary reply.
     static ApiOutcome Classify(const gw::HttpResult& result, bool handles440, bool handles401);
+
+    // A reply body as the log gets it: the text values of "accessToken",
+    // "refreshToken" and "email", wherever they stand, replaced by "(hidden)",
+    // and control characters escaped.
+    static std::string LoggedBody(std::string_view body);
 };
 
 }  // namespace gushwell

@@ -39,8 +39,11 @@ void DatabaseManager::Start() {
     const std::string& envPath = gw::Engine::Current().options().envFile;
     const gw::EnvFile env = envPath.empty() ? gw::EnvFile{} : gw::EnvFile::Load(envPath);
     if (auto host = env.Get("API_HOST")) {
-        gw::Log::Info("Host is: " + *host);
+        // A password in the address is masked; the rest is no secret.
+        gw::Log::Info("Host is: " + gw::EscapeControlCharacters(gw::Url::MaskPassword(*host)));
         APIUrl = *host;
+        if (!IsWebAddress(APIUrl))
+            gw::Log::Warning("API_HOST is not an http or https address: no request is sent");
     }
     if (auto wss = env.Get("API_WSS")) APIWss = *wss;
     if (auto bearer = env.Get("API_BEARER")) Bearer = *bearer;

@@ -33,7 +33,7 @@ void DatabaseManager::OnTokenReceived(const std::string&) {
 }
 
 void DatabaseManager::OnMessageReceived(const gw::PushMessage& message) {
-    gw::Log::Info("Received a new message from: " + message.from);
+    gw::Log::Info("Received a new message from: " + gw::EscapeControlCharacters(message.from));
     if (!message.notification) return;
     SchudleNotification(message.notification->title, message.notification->body, "", "reminder", 0, "dayReminder");
 }

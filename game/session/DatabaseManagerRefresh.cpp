@@ -24,7 +24,7 @@ gw::Task DatabaseManager::AuthRefreshToken() {
 
     // The refresh has no 440 or 401 step of its own: either is a refusal.
     const ApiOutcome outcome = ApiCall::Classify(result, false, false);
-    if (outcome == ApiOutcome::ForceUpdate) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+    if (outcome == ApiOutcome::ForceUpdate) CustomDebug::Log(ApiCall::LoggedBody(result.body));
     if (!ShowOutcomePanel(outcome)) {
         if (result.Succeeded()) {
             // The reply carries a token: never logged.
@@ -41,11 +41,11 @@ gw::Task DatabaseManager::AuthRefreshToken() {
             ShowServerError();
         } else if (result.status >= 500) {
             // So is any other server error (502 and 503 have their own panels).
-            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+            CustomDebug::Log(ApiCall::LoggedBody(result.body));
             ShowServerError();
         } else {
             // Only a refusal, 400 to 499, ends the session.
-            CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+            CustomDebug::Log(ApiCall::LoggedBody(result.body));
             gw::PlayerPrefs::SetString(kAuthTokenKey, kGuestId);
             auto* services = gw::PlatformServices::Find();
             if (gw::PlayerPrefs::GetInt(kIsGoogleKey) == 1) {

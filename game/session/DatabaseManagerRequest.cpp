@@ -25,11 +25,11 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
-bool IsWebAddress(const std::string& base) {
+}  // namespace
+
+bool DatabaseManager::IsWebAddress(const std::string& base) {
     return StartsWithNoCase(base, "http://") || StartsWithNoCase(base, "https://");
 }
-
-}  // namespace
 
 bool DatabaseManager::Front(const std::function<void()>& guestBehaviour) {
     if (isDemo()) {
@@ -162,7 +162,7 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
     const ApiOutcome outcome = ApiCall::Classify(result, call.handles440, call.handles401 && attempt == 0);
 
     if (outcome == ApiOutcome::Unauthorized) {
-        if (call.logReply) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+        if (call.logReply) CustomDebug::Log(ApiCall::LoggedBody(result.body));
         JoinTokenRefresh();
         co_await gw::WaitForSeconds(0.3);
         co_await gw::WaitWhile([this] { return isRefreshToken; });
@@ -178,7 +178,7 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         if (call.onPanel) call.onPanel(outcome);
     } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (call.logReply) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+        if (call.logReply) CustomDebug::Log(ApiCall::LoggedBody(result.body));
         if (result.Succeeded() && parsed.IsObject()) {
             if (call.onSuccess) call.onSuccess(parsed.root);
         } else {

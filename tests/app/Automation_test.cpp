@@ -112,3 +112,75 @@ TEST(Automation, AScriptThatIsNoReadableFileEndsTheRunWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Local input the client cannot use gets one clear line, never a crash.
+TEST(Automation, BadLocalInputIsSaidClearly) {
+    const ScratchDir dir("gw-badinput");
+    std::filesystem::create_directories(dir / "env-folder");
+    std::ofstream(dir / "ftp.env") << "\xEF\xBB\xBF" "API_HOST=ftp://ann:pw-secret-7@files.example/\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"a preference that is not UTF-8", {"--pref", "auth-token=\xff"}, 2,
+         {"gushwell: --pref auth-token: the value is not valid UTF-8 text\n"}},
+        {"a missing environment file", {"--env", (dir / "missing.env").string()}, 0,
+         {"gushwell: cannot read the environment file " + (dir / "missing.env").string() +
+          ": No such file or directory\n"}},
+        {"an environment file that is a folder", {"--env", (dir / "env-folder").string()}, 0,
+         {"gushwell: cannot read the environment file " + (dir / "env-folder").string() + ": it is a directory\n"}},
+        {"a server address that is not http, after a byte-order mark", {"--env", (dir / "ftp.env").string()}, 0,
+         {"Host is: ftp://ann:***@files.example/", "API_HOST is not an http or https address"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ClientRun run = RunScript(dir, "frames 3\nquit\n", c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        for (const auto& text : c.said) EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("pw-secret-7"), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every step of a Google sign-in answered from the script: the picker, the
+// Firebase credential sign-in and its ID token, which the login screen then
+// sends to the game server.
+TEST(Automation, AScriptedGoogleSignInRunsThroughTheLoginScreenToTheServer) {
+    const ScratchDir dir("gw-google");
+    FakeGameServer server;
+    server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
+    server.Route("POST", "/auth/signin/oauth", FakeReply::Json(400, R"({"message":"no such player"})"));
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\n";
+    const ClientRun run = RunScript(dir,
+                                    "frames 3\n"
+                                    "google-signin success ann@example.com google-id-secret\n"
+                                    "firebase-signin success uid-1 ann@example.com\n"
+                                    "firebase-token success firebase-id-secret\n"
+                                    "tap Canvas/LoginPanel/SignInWithGoogle\n"
+                                    "wait 1\n"
+                                    "services\n"
+                                    "quit\n",
+                                    {"--scripted-services", "--trace", "--env", (dir / "server.env").string(),
+                                     "--pref", "auth-token=508287"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("trace sound ButtonMainGame\n"), std::string::npos) << "the button's click: " << run.out;
+    EXPECT_NE(run.out.find("google-signin queued 0 waiting 0 calls SignIn"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("firebase-signin queued 0 waiting 0 calls 1"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("firebase-token queued 0 waiting 0 calls 1\n"), std::string::npos) << run.out;
+    const auto checks = server.Requests();
+    bool sent = false;
+    for (const auto& r : checks) sent = sent || (r.target == "/auth/signin/oauth" && r.body.find("firebase-id-secret") != std::string::npos);
+    EXPECT_TRUE(sent) << "the scripted ID token reached the server";
+    EXPECT_EQ(run.out.find("secret"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("secret"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/app/AppServices.h"
+#include "engine/core/Log.h"
 #include "engine/host/TestDriver.h"
 
 using namespace gw;
@@ -85,6 +86,33 @@ TEST(DeviceId, ADamagedKeptIdIsReplacedAndNoDataFolderStillGivesAnId) {
     auto& app = InstallAppServices(driver.engine(), std::move(options));
     EXPECT_TRUE(IsId(app.deviceUniqueIdentifier()));
     EXPECT_EQ(app.deviceUniqueIdentifier(), app.deviceUniqueIdentifier());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeviceId, AKeptIdIsNeverReadOrWrittenThroughALinkAndAFailedWriteIsSaid) {
+    TempDir dir;
+    fs::create_directories(dir.path + "/data");
+    const std::string planted = dir.Write("planted-id", "0123456789abcdef0123456789abcdef\n");
+    fs::create_symlink(planted, dir.path + "/data/device-id");
+    {
+        CapturingLogSink sink;
+        const auto id = IdOf(dir.path + "/data", {});
+        EXPECT_TRUE(IsId(id));
+        EXPECT_NE(id, "0123456789abcdef0123456789abcdef") << "the link was not followed";
+        EXPECT_TRUE(sink.Contains("cannot be read (it is a symbolic link)")) << sink.AllText();
+        EXPECT_TRUE(fs::is_symlink(dir.path + "/data/device-id")) << "left as it was";
+    }
+
+    fs::remove(dir.path + "/data/device-id");
+    fs::create_directory(dir.path + "/data/device-id.tmp/");
+    fs::create_directory(dir.path + "/data/device-id.tmp/blocker");  // the temporary cannot be made
+    CapturingLogSink sink;
+    EXPECT_TRUE(IsId(IdOf(dir.path + "/data", {})));
+    EXPECT_TRUE(sink.Contains("the device id could not be kept in")) << sink.AllText();
+    EXPECT_EQ(sink.Count(LogLevel::Error), 1u);
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ TEST_F(BlueprintTest, ALinkThatFindsNothingIsReported) {
     cases.push_back({"a listener on a node without the control",
                      Node::Named("Root", {Node::Named("Screen").With<Screen>(), Node::Named("Buy").OnClick(&Screen::Buy)}),
                      "Root/Buy has no gw::Button"});
+    cases.push_back({"two controllers, the link under neither",
+                     Node::Named("Root", {Node::Named("A").With<Screen>(), Node::Named("B").With<Screen>(),
+                                          Label("Title", "x").Into(&Screen::title)}),
+                     "2 of (anonymous namespace)::Screen"});
+    cases.push_back({"a name that two objects have",
+                     Node::Named("Screen", {Node::Named("Step"), Node::Named("Step")})
+                         .With<Screen>()
+                         .Bind(&Screen::panel, "Step"),
+                     "2 objects match 'Step'"});
     for (const auto& c : cases) {
         Blueprint::Build(c.node);
         const auto problems = BuildContext::TakeProblems();

@@ -42,4 +42,14 @@ TEST(EnvFile, AMissingFileHasNoKeys) {
     const auto env = EnvFile::Load("/nonexistent/gushwell.env");
     EXPECT_FALSE(env.loaded());
     EXPECT_FALSE(env.Get("API_HOST"));
+    EXPECT_EQ(env.error(), "No such file or directory");
+    const auto folder = EnvFile::Load("/tmp");
+    EXPECT_FALSE(folder.loaded());
+    EXPECT_EQ(folder.error(), "it is a directory");
+}
+
+TEST(EnvFile, AByteOrderMarkAtTheStartIsSkipped) {
+    const auto env = EnvFile::Parse("\xEF\xBB\xBF" "API_HOST=http://127.0.0.1:1/\nB=\xEF\xBB\xBFkept\n");
+    EXPECT_EQ(env.Get("API_HOST"), "http://127.0.0.1:1/");
+    EXPECT_EQ(env.Get("B"), "\xEF\xBB\xBFkept") << "only at the start of the file";
 }

@@ -109,3 +109,129 @@ TEST_F(PreferencesTest, SecretsAreDescribedWithoutTheirValue) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A file that cannot be read is said so, left exactly as it was, and never
+// written over; the store runs on defaults.
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsLeftUntouchedAndNotWrittenOver) {
+    struct Case {
+        const char* name;
+        void (*plant)(const std::string& file, const fs::path& dir);
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& f, const fs::path&) { ::mkfifo(f.c_str(), 0600); }, "is not a regular file"},
+        {"a directory", [](const std::string& f, const fs::path&) { fs::create_directory(f); }, "is not a regular file"},
+        {"a link", [](const std::string& f, const fs::path& d) {
+             std::ofstream(d / "elsewhere.json") << R"({"quality": 4})";
+             fs::create_symlink(d / "elsewhere.json", f);
+         }, "it is a symbolic link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.plant(file, dir);
+        const auto type = fs::symlink_status(file).type();
+        gw::CapturingLogSink sink;
+        Preferences p;
+        EXPECT_FALSE(p.Open(file));
+        EXPECT_FALSE(p.writable());
+        EXPECT_TRUE(sink.Contains(c.said)) << sink.AllText();
+        EXPECT_TRUE(sink.Contains("left untouched")) << sink.AllText();
+        EXPECT_FALSE(p.HasKey("quality")) << "a link is not followed";
+        p.SetInt("quality", 1);
+        EXPECT_FALSE(p.Save());
+        EXPECT_EQ(fs::symlink_status(file).type(), type) << "still what it was";
+        EXPECT_FALSE(fs::exists(file + ".tmp"));
+        if (type == fs::file_type::symlink) {
+            EXPECT_EQ(ReadFile((dir / "elsewhere.json").string()), R"({"quality": 4})");
+        }
+    }
+}
+
+TEST_F(PreferencesTest, EachDamagedFileIsKeptAsideUnderANewNameSayingWhatWasWrong) {
+    fs::create_directories(dir);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        std::string text;
+        const char* said;
+        const char* aside;
+    } cases[] = {
+        {"{\"quality\": ", "it is not JSON", ".damaged"},
+        {"[1,2]", "it holds no JSON object", ".damaged-2"},
+        {"{\"a\":" + deep + "}", "nested more than 64 levels deep", ".damaged-3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        Write(file, c.text);
+        gw::CapturingLogSink sink;
+        Preferences p;
+        EXPECT_FALSE(p.Open(file));
+        EXPECT_TRUE(sink.Contains(c.said)) << sink.AllText();
+        EXPECT_TRUE(sink.Contains("kept aside as " + file + c.aside)) << sink.AllText();
+        EXPECT_EQ(ReadFile(file + c.aside), c.text) << "an earlier copy is never overwritten";
+        p.SetInt("quality", 1);
+        EXPECT_TRUE(p.Save());
+    }
+    EXPECT_EQ(ReadFile(file + ".damaged"), "{\"quality\": ");
+}
+
+TEST_F(PreferencesTest, AFailedWriteIsTriedAgainAtTheNextSave) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("quality", 3);
+    fs::create_directory(file + ".tmp");  // the temporary cannot be created
+    gw::CapturingLogSink sink;
+    EXPECT_FALSE(p.Save());
+    p.SaveIfDirty();
+    EXPECT_EQ(sink.Count(gw::LogLevel::Error), 1u) << "said once, not every frame";
+    fs::remove(file + ".tmp");
+    p.SaveIfDirty();
+    Preferences q;
+    ASSERT_TRUE(q.Open(file));
+    EXPECT_EQ(q.GetInt("quality"), 3);
+}
+
+TEST_F(PreferencesTest, AnExistingFolderKeepsItsModeAndAPlantedTemporaryLinkIsNotFollowed) {
+    fs::create_directories(dir);
+    ::chmod(dir.c_str(), 0755);
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+
+    const std::string target = (dir / "target.txt").string();
+    Write(target, "keep me");
+    fs::create_symlink(target, file + ".tmp");
+    p.SetString("auth-token", "t");
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(ReadFile(target), "keep me");
+    EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+}
+
+TEST_F(PreferencesTest, TextThatIsNotUtf8IsRefusedAndTheFileStillSaves) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    gw::CapturingLogSink sink;
+    for (const char* bad : {"\xff", "a\xc3", "\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"}) {
+        EXPECT_FALSE(p.SetString("auth-token", bad));
+        EXPECT_FALSE(p.SetString(bad, "value"));
+    }
+    EXPECT_TRUE(sink.Contains("not valid UTF-8"));
+    EXPECT_FALSE(p.HasKey("auth-token"));
+    EXPECT_TRUE(p.SetString("name", "Zoë \xf0\x9f\x9b\xa2"));
+    EXPECT_TRUE(p.Save());
+    Preferences q;
+    ASSERT_TRUE(q.Open(file));
+    EXPECT_EQ(q.GetString("name"), "Zoë \xf0\x9f\x9b\xa2");
+}
+
+}  // namespace

@@ -95,11 +95,13 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     host.RunFrames(2);
     ASSERT_EQ(game.engine().scenes().activeSceneName(), gushwell::GameScenes::kLogin);
 
-    // The login panel's colour is where its rect is.
+    // The login panel's colour is where its rect is, once it has faded in
+    // (beside its controls, in its right margin).
+    host.RunFrames(40);
     auto* panel = game.Find<Image>("Canvas/LoginPanel");
     ASSERT_NE(panel, nullptr);
     const Rect rect = panel->rectTransform()->screenRect();
-    EXPECT_TRUE(Near(Pixel(host, rect.center() + glm::vec2(0, rect.height * 0.3f)), panel->color()));
+    EXPECT_TRUE(Near(Pixel(host, rect.center() + glm::vec2(rect.width * 0.47f, 0)), panel->color()));
 
     // `shot` in the window writes the frame.
     const auto dir = std::filesystem::path(testing::TempDir()) / "window-host-shots";
@@ -112,7 +114,7 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     EXPECT_GT(std::filesystem::file_size(dir / "login.png"), 1000u);
 
     // A press at a button's screen position reaches it through the window.
-    auto* object = game.Find("Canvas/LoginPanel/LoginPanelButton");
+    auto* object = game.Find("Canvas/LoginPanel/ButtonLoginEmail");
     ASSERT_NE(object, nullptr);
     int clicks = 0;
     object->GetComponent<Button>()->onClick.AddListener([&] { ++clicks; });

@@ -272,4 +272,23 @@ TEST(GoogleTokenCheck, ARefusalSignsTheGoogleAccountOutButNotFirebase) {
     }
 }
 
+TEST(GoogleSignInGuard, TheLoadingPanelGoesDownWhenGuestModeTakesThePlayerToTheMapMidChain) {
+    struct Case {
+        const char* name;
+        bool googleAnswers;  // else the account picker is still open
+    };
+    const Case cases[] = {{"picker open", false}, {"in Firebase", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SessionTestBed bed;  // never stored a token: guest mode at 1.0 s
+        bed.driver->Advance(0.6);
+        if (c.googleAnswers) bed.google->QueueResult(Completed());
+        bed.auth()->SignInWithGoogle();
+        ASSERT_TRUE(bed.driver->IsActive(PanelPath("LoadingPanel")));
+        ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 10));
+        bed.driver->Frames(2);
+        EXPECT_FALSE(bed.driver->IsActive(PanelPath("LoadingPanel")));
+    }
+}
+
 }  // namespace

@@ -1,0 +1,70 @@
+// A signed-in player, on the real client run by a script, opens the map,
+// buys a field and enters it, against the fake game server.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/app/ClientRun.h"
+#include "tests/support/FakeGameServer.h"
+
+namespace {
+
+using gw::test::ClientRun;
+using gw::test::FakeGameServer;
+using gw::test::FakeReply;
+using gw::test::RunClient;
+
+FakeReply Data(const std::string& data) {
+    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
+}
+
+TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
+    const gw::test::ScratchDir dir("gw-map-script");
+
+    FakeGameServer server;
+    server.Route("POST", "/auth/refresh", Data(R"({"accessToken":"access-1"})"));
+    server.Route("GET", "/users/v5",
+                 Data(R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":0})"));
+    server.Route("GET", "/fields/list",
+                 Data(R"([{"envCode":"1","uid":"f-1","price":0,"name":"Dry Creek","owned":true},)"
+                      R"({"envCode":"2","uid":"f-2","price":250,"name":"Red Mesa","owned":false}])"));
+    server.Route("GET", "//banners", Data("[]"));
+    server.Route("POST", "/fields/v5/buy",
+                 Data(R"({"envCode":"2","uid":"f-2","price":250,"name":"Red Mesa","owned":true,"currentBalance":150})"));
+    server.Route("GET", "/fields/f-2", Data(R"({"uid":"f-2","name":"Red Mesa","pump":[]})"));
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+    std::ofstream(dir / "script.txt") << "wait 4.5\n"
+                                         "scene\n"
+                                         "tap Canvas/UIMainManager/Map/MiningSite2\n"
+                                         "tap Canvas/UIMainManager/miningBuyPanel/Sheet/BuyMiningButton\n"
+                                         "wait 0.5\n"
+                                         "tap Canvas/UIMainManager/miningBuyPanel/Sheet/CloseMiningPanel\n"
+                                         "tap Canvas/UIMainManager/Map/MiningSite2\n"
+                                         "tap Canvas/UIMainManager/miningTravelPanel/Sheet/EnterMiningButton\n"
+                                         "wait 3\n"
+                                         "scene\n"
+                                         "quit\n";
+
+    const ClientRun run = RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
+                                     (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
+                                     (dir / "script.txt").string()},
+                                    dir / "out.txt");
+    std::cout << run.out;
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const size_t map = run.out.find("MapMenu\n");
+    const size_t field = run.out.find("trace scene Mining 2\n");
+    ASSERT_NE(map, std::string::npos) << run.out;
+    ASSERT_NE(field, std::string::npos) << run.out;
+    EXPECT_LT(map, field);
+
+    std::string wire;
+    for (const auto& r : server.Requests()) wire += r.method + " " + r.target + (r.body.empty() ? "" : " " + r.body) + "\n";
+    std::cout << wire;
+    EXPECT_NE(wire.find("POST /fields/v5/buy uid=f-2\nGET /fields/f-2\n"), std::string::npos) << wire;
+}
+
+}  // namespace

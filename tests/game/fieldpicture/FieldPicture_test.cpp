@@ -1,0 +1,80 @@
+// A field drawn as the window draws it: pumps mining (with their timers),
+// finished, and in need of maintenance and overhaul, each marker visible
+// where a tap would land. The picture is kept in the test's temporary folder
+// (GW_SHOT_DIR, when set, keeps it there instead).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/window/OffscreenFrame.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Ui.h"
+#include "engine/world/Camera.h"
+#include "engine/world/ShapeRenderer.h"
+#include "tests/game/field/FieldTestScene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using gw::test::FieldTestScene;
+using gw::test::Pump;
+
+glm::vec4 Drawn(const gw::OffscreenFrame& frame, glm::vec2 screen) {
+    // Pixels count rows from the top; screen points from the bottom.
+    const auto p = frame.PixelAt(static_cast<int>(screen.x), frame.height() - 1 - static_cast<int>(screen.y));
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
+    // Around the centre of the 5 x 5 field, where the camera starts.
+    FieldTestScene f(Pump(12, "0", "mining", 4000, 7200) + "," + Pump(7, "4", "finished") + "," +
+                     Pump(11, "8", "need_maintenance") + "," + Pump(13, "13", "need_overhaul") + "," +
+                     Pump(17, "10", "mining", 95, 600) + "," + Pump(8, "14", "mining", 90061, 100000));
+    f.driver.Frames(30);
+    gw::OffscreenFrame frame;
+    ASSERT_EQ(frame.error(), "");
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    auto* camera = gw::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const struct {
+        const char* marker;
+    } markers[] = {{"Plot7/ClaimMoneyObj"}, {"Plot11/MaintenanceObj"}, {"Plot13/OverhaulObj"}, {"Plot12/CountdownShowObj"}};
+    for (const auto& m : markers) {
+        SCOPED_TRACE(m.marker);
+        auto* look = f.driver.Find<gw::ShapeRenderer>(m.marker);
+        ASSERT_NE(look, nullptr);
+        const glm::vec3 at = camera->WorldToScreenPoint(look->WorldCenter());
+        ASSERT_GT(at.x, 0);
+        ASSERT_LT(at.x, 1080);
+        ASSERT_GT(at.y, 0);
+        ASSERT_LT(at.y, 1920);
+        const glm::vec4 drawn = Drawn(frame, glm::vec2(at));
+        EXPECT_NEAR(glm::distance(glm::vec3(drawn), glm::vec3(look->color())), 0.0f, 0.08f) << "the marker is on top";
+    }
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    const fs::path out = fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-pumps.png";
+    EXPECT_EQ(frame.WritePng(out.string()), "");
+    EXPECT_TRUE(fs::exists(out));
+}
+
+TEST(FieldPicture, TheShopShowsItsOffersOverTheField) {
+    FieldTestScene f;
+    f.ui()->ShowBuyMachinePanel(12);
+    f.ui()->SetBuyMachineList(gw::JsonNode::Parse(R"([{"envCode":"0","uid":"a","price":0,"name":"Jack"},
+        {"envCode":"4","uid":"b","price":2,"name":"Nodder"},{"envCode":"9","uid":"c","price":1500,"name":"Titan"},
+        {"envCode":"14","uid":"d","price":2500.5,"name":"Giant"}])").root);
+    f.driver.Frames(2);
+    gw::OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    // The row of code 4 is drawn where a tap reaches it.
+    auto* row = f.driver.Find<gw::RectTransform>("Canvas/BuyOilPanel/oilsBuy/oilsBuy4");
+    ASSERT_NE(row, nullptr);
+    const gw::Rect r = row->screenRect();
+    EXPECT_EQ(gw::Ui::RaycastTop(r.center() + glm::vec2(0, r.height / 2 - 6))->gameObject()->name(), "oilsBuy4");
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-shop.png").string()), "");
+}
+
+}  // namespace

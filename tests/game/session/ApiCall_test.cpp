@@ -1,0 +1,41 @@
+// What the request frame writes to the log of a reply body.
+#include <gtest/gtest.h>
+
+#include "game/session/ApiCall.h"
+#include "tests/support/SessionTestBed.h"
+
+using gushwell::ApiCall;
+
+namespace {
+
+TEST(LoggedBody, HidesTokensAndTheEmailAndEscapesControlCharacters) {
+    struct Case {
+        const char* body;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {R"j({"data":{"accessToken":"at-1","refreshToken":"rt-1","email":"a@b.c","username":"Ann"}})j",
+         R"j({"data":{"accessToken":"(hidden)","refreshToken":"(hidden)","email":"(hidden)","username":"Ann"}})j"},
+        {R"j({ "accessToken" :  "a\"b" , "n":[{"email":"x"}]})j", R"j({ "accessToken" :  "(hidden)" , "n":[{"email":"(hidden)"}]})j"},
+        {R"j({"name":"accessToken","email":7,"email2":"kept"})j", R"j({"name":"accessToken","email":7,"email2":"kept"})j"},
+        {R"j({"accessToken":"cut)j", R"j({"accessToken":"(hidden)")j"},
+        {"{\"message\":\"line\\nnext\"}\n[fake]\x1b[2J", "{\"message\":\"line\\nnext\"}\\n[fake]\\x1b[2J"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ApiCall::LoggedBody(c.body), c.logged) << c.body;
+}
+
+TEST(LoggedBody, TheUserRecordReachesTheLogWithoutItsTokensOrEmail) {
+    gw::test::SessionTestBedOptions options;
+    options.prefs = {{"auth-token", "refresh-1"}};
+    gw::test::SessionTestBed bed(options);
+    ASSERT_TRUE(bed.SignInFromStoredToken(
+        R"({"gameId":"1","uid":"u","username":"Ann","email":"ann-secret@example.com",)"
+        R"("accessToken":"access-secret-9","refreshToken":"refresh-secret-9"})"));
+    const std::string log = bed.log.AllText();
+    EXPECT_NE(log.find(R"("username":"Ann")"), std::string::npos) << log;
+    for (const char* secret : {"ann-secret@example.com", "access-secret-9", "refresh-secret-9"})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret;
+}
+
+}  // namespace
