@@ -19,7 +19,7 @@ public:
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
     float fontSize = 36;
-    Anchor alignment = Anchor::UpperLeft;
+    Anchor alignment = Anchor::MiddleCenter;
     // Long lines break at the rect's width; off, a line runs past it.
     bool wrap = true;
     bool bold = false;

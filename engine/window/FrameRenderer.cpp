@@ -93,6 +93,9 @@ FrameRenderer::~FrameRenderer() {
 void FrameRenderer::SetColor(const glm::vec4& rgba) {
     const SDL_Color c = ToSdl(rgba);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour needs no blending: the software renderer then fills
+    // whole rows at once instead of blending pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void FrameRenderer::SetClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
@@ -104,9 +107,14 @@ void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
     map_.offset += glm::vec2(area.x, area.y);
 
     SetClip(nullptr);
-    SetColor(bars);
-    SDL_RenderClear(renderer_);
     const SDL_Rect canvas = Outer(map_.ToOutput(Rect(0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y))));
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // The bars only where the screen leaves room for them.
+    if (canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH) {
+        SetColor(bars);
+        SDL_RenderClear(renderer_);
+    }
     SetClip(&canvas);
     SetColor(background);
     SDL_RenderFillRect(renderer_, &canvas);
@@ -286,36 +294,37 @@ SDL_Texture* FrameRenderer::PictureTexture(const std::shared_ptr<const Picture>&
 }
 
 void FrameRenderer::FillEllipse(const SDL_FRect& r, const glm::vec4& rgba) {
-    const SDL_Color c = ToSdl(rgba);
-    const int segments = std::clamp(static_cast<int>(std::max(r.w, r.h) / 4.0f), 12, 96);
-    const SDL_FPoint centre{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    std::vector<SDL_Vertex> v;
-    v.reserve(static_cast<size_t>(segments) * 3);
-    auto at = [&](int i) {
-        const float a = 2.0f * static_cast<float>(M_PI) * static_cast<float>(i) / static_cast<float>(segments);
-        return SDL_FPoint{centre.x + std::cos(a) * r.w * 0.5f, centre.y + std::sin(a) * r.h * 0.5f};
-    };
-    for (int i = 0; i < segments; ++i) {
-        v.push_back({centre, c, {0, 0}});
-        v.push_back({at(i), c, {0, 0}});
-        v.push_back({at(i + 1), c, {0, 0}});
-    }
-    SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    FillSpans(r, r.w * 0.5f, r.h * 0.5f, rgba);
 }
 
 void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba) {
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
+    FillSpans(r, radius, radius, rgba);
+}
+
+// One span a pixel row: the corners are quarter ellipses of radii rx, ry.
+// Spans never overlap, so a translucent colour blends once everywhere, and
+// the software renderer fills spans far faster than it rasterises triangles.
+void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba) {
+    if (r.w <= 0 || r.h <= 0) return;
     SetColor(rgba);
-    const SDL_FRect across{r.x, r.y + radius, r.w, r.h - 2 * radius};
-    const SDL_FRect down{r.x + radius, r.y, r.w - 2 * radius, r.h};
-    SDL_RenderFillRectF(renderer_, &across);
-    SDL_RenderFillRectF(renderer_, &down);
-    // Corner discs overlap the rectangles only where they are already filled
-    // with the same colour: harmless when opaque, a faint seam when not.
-    const float d = 2 * radius;
-    for (const SDL_FPoint corner : {SDL_FPoint{r.x, r.y}, SDL_FPoint{r.x + r.w - d, r.y}, SDL_FPoint{r.x, r.y + r.h - d},
-                                    SDL_FPoint{r.x + r.w - d, r.y + r.h - d}})
-        FillEllipse({corner.x, corner.y, d, d}, rgba);
+    const int top = static_cast<int>(std::floor(r.y)), bottom = static_cast<int>(std::ceil(r.y + r.h));
+    spans_.clear();
+    for (int y = top; y < bottom; ++y) {
+        const float row0 = std::max(static_cast<float>(y), r.y), row1 = std::min(static_cast<float>(y + 1), r.y + r.h);
+        if (row1 <= row0) continue;
+        const float mid = (row0 + row1) * 0.5f;
+        float inset = 0;
+        const float fromTop = mid - r.y, fromBottom = r.y + r.h - mid;
+        const float d = std::min(fromTop, fromBottom);
+        if (ry > 0 && d < ry) {
+            const float t = (ry - d) / ry;
+            inset = rx * (1.0f - std::sqrt(std::max(0.0f, 1.0f - t * t)));
+        }
+        if (r.w - 2 * inset <= 0) continue;
+        spans_.push_back({r.x + inset, row0, r.w - 2 * inset, row1 - row0});
+    }
+    if (!spans_.empty()) SDL_RenderFillRectsF(renderer_, spans_.data(), static_cast<int>(spans_.size()));
 }
 
 void FrameRenderer::EndFrame() {

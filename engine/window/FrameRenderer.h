@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -69,6 +70,7 @@ private:
     void SetColor(const glm::vec4& rgba);
     void FillEllipse(const SDL_FRect& r, const glm::vec4& rgba);
     void FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba);
+    void FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba);
     void SetClip(const SDL_Rect* clip);
     void EndFrame();
 
@@ -82,6 +84,7 @@ private:
     TextPainter text_;
     Mapping map_;
     std::unordered_map<const Picture*, PictureEntry> pictures_;
+    std::vector<SDL_FRect> spans_;
     uint64_t frame_ = 0;
 };
 

@@ -38,7 +38,8 @@ bool OffscreenFrame::Resize(int width, int height) {
 
 bool OffscreenFrame::Draw(Engine& engine) {
     const InputSystem* input = engine.input();
-    const int w = input ? input->screenWidth() : 1080, h = input ? input->screenHeight() : 1920;
+    int w = input ? input->screenWidth() : 1080, h = input ? input->screenHeight() : 1920;
+    if (outputSize_.x > 0 && outputSize_.y > 0) w = outputSize_.x, h = outputSize_.y;
     // A screen larger than any phone's is refused rather than allocated.
     if (w > 8192 || h > 8192) {
         error_ = "screen too large to draw";

@@ -26,8 +26,10 @@ public:
     // Empty when it can draw, else what failed.
     const std::string& error() const { return error_; }
 
-    // Draws the engine's current state (the size follows its screen).
+    // Draws the engine's current state, at its screen's size, or fitted into
+    // `outputSize` when one is set (the window's size, for the benchmark).
     bool Draw(Engine& engine);
+    void SetOutputSize(int width, int height) { outputSize_ = {width, height}; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
     // {r, g, b, a} at column x, row y from the top of the last drawing; zeros outside.
@@ -46,6 +48,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<FrameRenderer> frame_;
     std::string error_;
+    SDL_Point outputSize_{0, 0};
 };
 
 }  // namespace gw
