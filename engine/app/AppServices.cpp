@@ -196,8 +196,8 @@ bool AppServices::OpenURL(const std::string& url) {
     return opener_->Open(url);
 }
 
-void AppServices::SetClipboardText(std::string text) {
-    Trace::Emit("clipboard", text);
+void AppServices::SetClipboardText(std::string text, bool secret) {
+    Trace::Emit("clipboard", secret ? std::string("(hidden)") : text);
     clipboard_ = std::move(text);
 }
 

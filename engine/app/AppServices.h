@@ -74,7 +74,8 @@ public:
     void SetQualityLevel(int level);
 
     const std::string& clipboardText() const { return clipboard_; }
-    void SetClipboardText(std::string text);
+    // A secret text is traced as "(hidden)".
+    void SetClipboardText(std::string text, bool secret = false);
 
 private:
     std::string ComputeDeviceId() const;

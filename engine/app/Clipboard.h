@@ -9,6 +9,9 @@ class Clipboard {
 public:
     static const std::string& text();
     static void SetText(std::string text);
+    // For a text that is a secret (an authenticator key): `--trace` shows
+    // that the clipboard was set, never the text.
+    static void SetSecretText(std::string text);
 };
 
 }  // namespace gw

@@ -29,6 +29,21 @@ TTF_Font* OpenFirst(const std::array<const char*, N>& paths) {
     return nullptr;
 }
 
+int WidestWord(TTF_Font* font, const std::string& text) {
+    int widest = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of(" \n\t", start);
+        if (end == std::string::npos) end = text.size();
+        if (end > start) {
+            int w = 0, h = 0;
+            if (TTF_SizeUTF8(font, text.substr(start, end - start).c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        }
+        start = end + 1;
+    }
+    return widest;
+}
+
 }  // namespace
 
 TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -81,6 +96,9 @@ TextPainter::Block TextPainter::Render(std::string_view text, int pixelSize, boo
                                       : align == Align::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_LEFT);
         const std::string copy(text);  // SDL_ttf wants a terminated text
+        // Lines break between words; a word wider than the rect runs past
+        // it rather than being cut into pieces no one can read.
+        if (wrapWidth > 0) wrapWidth = std::max(wrapWidth, WidestWord(font, copy));
         const SDL_Color white{255, 255, 255, 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), white, static_cast<Uint32>(wrapWidth))) {
             entry.block.texture = SDL_CreateTextureFromSurface(renderer_, s);

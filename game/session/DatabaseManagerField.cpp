@@ -7,6 +7,8 @@
 
 #include "engine/net/Url.h"
 #include "game/foundation/LoadingScene.h"
+#include "game/field/GameManager.h"
+#include "game/fieldui/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
@@ -81,13 +83,20 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
 }
 
 void DatabaseManager::GetBuyMachine(std::string teritory) {
-    if (Front()) StartTask(WaitGetBuyMachine(std::move(teritory)));
+    // The guest's shop is the built-in list, for either territory.
+    const auto guest = [] {
+        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(GuestPumpShop()["data"]);
+    };
+    if (Front(guest)) StartTask(WaitGetBuyMachine(std::move(teritory)));
 }
 
 gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
     ApiCall call;
     call.path = "pumps/?territory=" + gw::Url::EscapeValue(teritory);
     call.handles401 = true;
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(reply["data"]);
+    };
     co_await Request(std::move(call));
 }
 
@@ -107,6 +116,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
+        if (auto* field = GameManager::instance.Get()) field->SetBuyMachine(data);
         SoundManager::Play(&SoundManager::success);
     };
     co_await Request(std::move(call));
@@ -123,14 +133,19 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     call.handles401 = true;
     // A success keeps the loading panel up until the record is applied.
     call.hidesLoadingPanel = false;
-    call.onSuccess = [this](const gw::JsonNode& reply) {
+    call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
+        auto* field = GameManager::instance.Get();
+        if (field) field->CallbackUpdatePool(data["location"].AsInt(), condition);
         // The balance the server confirmed is written even when the field is gone.
         if (Holds(data, "currentBalanceGame"))
             TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);
         else if (Holds(data, "currentBalance"))
             TakeBalance(data["currentBalance"], balanceUSDC);
-        StartTask(ApplyMachineRecord(data));
+        if (field)
+            StartTask(ApplyMachineRecord(data));
+        else
+            HideLoadingPanel();
     };
     call.onFailure = [this](const gw::JsonNode& reply) {
         SetShowInformation(reply["message"].AsString());
@@ -140,8 +155,9 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     co_await Request(std::move(call));
 }
 
-gw::Task DatabaseManager::ApplyMachineRecord([[maybe_unused]] gw::JsonNode record) {
+gw::Task DatabaseManager::ApplyMachineRecord(gw::JsonNode record) {
     co_await gw::WaitForSeconds(1.1);
+    if (auto* field = GameManager::instance.Get()) field->SetMachineData(record);
     HideLoadingPanel();
 }
 

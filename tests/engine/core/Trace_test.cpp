@@ -4,9 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AppServices.h"
+#include "engine/app/Clipboard.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/host/TestDriver.h"
 #include "engine/net/Url.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/ScriptedNotificationService.h"
+#include "engine/services/ScriptedShareSheet.h"
 
 using namespace gw;
 
@@ -61,6 +71,34 @@ TEST(Trace, OneLinePerSideEffectOnlyWhileASinkIsSet) {
     Trace::Emit("scene", "LoginMenu");
     EXPECT_EQ(lines, (std::vector<std::string>{"trace sound Menu", "trace share", "trace clipboard REF\\nforged",
                                                "trace url https://ann:***@example.com/invitation"}));
+}
+
+// The hooks: each side effect writes its line when it happens.
+TEST(Trace, EachSideEffectIsTracedWhereItHappens) {
+    TestDriver driver;
+    driver.engine().scenes().Register("Field", [](const std::string&) { GameObject::Create("Pump"); });
+    auto& app = InstallAppServices(driver.engine());
+    auto& services = InstallPlatformServices(driver.engine());
+    services.SetNotifications(std::make_unique<ScriptedNotificationService>());
+    services.SetShareSheet(std::make_unique<ScriptedShareSheet>());
+    auto* audio = AudioSystem::Install(driver.engine());
+    std::vector<std::string> lines;
+    Trace::SetSink([&](const std::string& line) { lines.push_back(line); });
+    auto* source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(audio->clips().Register("claim", 1.0));
+    source->Play();
+    app.OpenURL("https://example.com/store?token=secret");
+    app.OpenURL("javascript:alert(1)");  // refused: nothing opened, nothing traced
+    Clipboard::SetText("REF9");
+    Clipboard::SetSecretText("authenticator-key-secret");
+    services.notifications().SendNotification({"Pumps full", "Come back", "", "", {}}, "dayReminder");
+    services.shareSheet().Share({ShareSheet::kActionSend, "text/plain", "Join", "invitation", "Share"});
+    SceneManager::LoadSceneAsync("Field");
+    driver.Frames(2);
+    Trace::SetSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"trace sound claim", "trace url https://example.com/store",
+                                               "trace clipboard REF9", "trace clipboard (hidden)",
+                                               "trace notification Pumps full", "trace share", "trace scene Field"}));
 }
 
 }  // namespace

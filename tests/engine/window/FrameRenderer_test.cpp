@@ -108,6 +108,14 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));
     EXPECT_EQ(Count(frame, {500, 1400, 100, 300}, kYellow, 0.3f), 0) << "no ink right of the rect";
     EXPECT_GT(Count(frame, {100, 1400, 400, 150}, kYellow, 0.3f), 100) << "later lines in the lower half";
+    // A word wider than the rect stays whole: one line, running past the rect.
+    t->fontSize = 60;
+    t->SetText("Unbreakablewordofoil");
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    EXPECT_GT(Count(frame, {500, 1400, 80, 300}, kYellow, 0.3f), 0);
+    EXPECT_EQ(Count(frame, {100, 1400, 400, 100}, kYellow, 0.3f), 0) << "no second line";
+    t->SetText("Every pump of the field earns oil over its cycle, claim it before it stops");
+    t->fontSize = 40;
     // Off, it runs on in one line past the rect.
     t->wrap = false;
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));

@@ -7,6 +7,9 @@
 
 #include "engine/net/JsonNode.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/field/GameManager.h"
+#include "game/field/MachineManager.h"
+#include "game/foundation/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/game/session/SignedInSession.h"
 
@@ -82,18 +85,48 @@ TEST_F(FieldRequests, PurchasesTakeOnlyANumberAsTheNewShopBalanceAndHandle440Eac
     EXPECT_EQ(Information(), "in use");
 }
 
-TEST_F(FieldRequests, APumpActionWritesOneBalanceAndKeepsTheLoadingPanelUpFor1Point1Seconds) {
+// The open field of plot 1 holding a finished pump "p-1".
+bool EnterField(gw::test::SessionTestBed& bed, DatabaseManager* session) {
+    session->regionData = gw::JsonNode::Parse(
+                              R"({"uid":"f-1","name":"Dunes","pump":[{"location":1,"uid":"p-1","name":"Nodder",)"
+                              R"("envCode":"1","condition":"finished","claimCount":0,"claimLimit":10,)"
+                              R"("finishTime":60,"currentTime":0}]})")
+                              .root;
+    LoadingScene::instance->LoadScene("Mining 1", session, 0);
+    return bed.driver->RunUntilScene("Mining 1", 5) && GameManager::instance.Get() != nullptr;
+}
+
+TEST_F(FieldRequests, APumpActionWritesOneBalanceAndAppliesTheRecord1Point1SecondsLaterWithThePanelUp) {
+    // With no field open, the confirmed balance is still written and the panel comes down at once.
+    bed.server.Route("POST", "/pumps/v5/claim/p-1", Data(R"({"location":1,"currentBalanceGame":11})"));
+    session->UpdateMachineCondition("p-1", "claim");
+    ASSERT_TRUE(RunUntilSettled(1));
+    EXPECT_DOUBLE_EQ(session->balanceGwelUSDC, 11);
+
+    ASSERT_TRUE(EnterField(bed, session));
+    MachineManager* pump = GameManager::instance->oilActive[1].Get();
+    ASSERT_NE(pump, nullptr);
+    // A pump bought here is set up on the plot its record names.
+    bed.server.Route("POST", "/pumps/v5/buy/o-1",
+                     Data(R"({"location":2,"uid":"p-2","envCode":"0","condition":"mining","finishTime":60,)"
+                          R"("currentTime":60,"currentBalance":90})"));
+    session->BuyMachine(2, "o-1");
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(bed.RequestsTo("/pumps/v5/buy/o-1")[0].body, "location=2&userFieldUid=f-1");
+    EXPECT_EQ(GameManager::instance->oilActive[2]->idMachine(), "p-2");
+    session->balanceUSDC = 100;
     struct Case {
         const char* condition;
         const char* data;
         double game, shop;
     };
     const Case cases[] = {
-        {"claim", R"({"location":1,"currentBalanceGame":12.5})", 12.5, 100},
-        {"claim", R"({"location":1,"currentBalanceGame":14,"currentBalance":1})", 14, 100},
-        {"maintenance", R"({"location":1,"currentBalanceGame":null,"currentBalance":95})", 14, 95},
-        {"overhaul", R"({"location":1})", 14, 95},
+        {"claim", R"({"location":1,"claimCount":1,"condition":"mining","currentBalanceGame":12.5})", 12.5, 100},
+        {"claim", R"({"location":1,"claimCount":2,"currentBalanceGame":14,"currentBalance":1})", 14, 100},
+        {"maintenance", R"({"location":1,"claimCount":3,"currentBalanceGame":null,"currentBalance":95})", 14, 95},
+        {"overhaul", R"({"location":1,"claimCount":4})", 14, 95},
     };
+    int count = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.data);
         bed.server.Route("POST", std::string("/pumps/v5/") + c.condition + "/p-1", Data(c.data));
@@ -104,8 +137,10 @@ TEST_F(FieldRequests, APumpActionWritesOneBalanceAndKeepsTheLoadingPanelUpFor1Po
         EXPECT_DOUBLE_EQ(session->balanceUSDC, c.shop);
         bed.driver->Advance(1.0);
         EXPECT_TRUE(LoadingUp()) << "the record is applied 1.1 s after the reply";
+        EXPECT_EQ(pump->countPlaying, count);
         bed.driver->Advance(0.2);
         EXPECT_FALSE(LoadingUp());
+        EXPECT_EQ(pump->countPlaying, ++count);
     }
 
     // A failure shows the message at once and changes nothing.
@@ -114,6 +149,7 @@ TEST_F(FieldRequests, APumpActionWritesOneBalanceAndKeepsTheLoadingPanelUpFor1Po
     ASSERT_TRUE(RunUntilSettled(1));
     EXPECT_EQ(Information(), "Not finished");
     EXPECT_DOUBLE_EQ(session->balanceGwelUSDC, 14);
+    EXPECT_EQ(pump->countPlaying, 4);
     bed.server.Route("POST", "/pumps/v5/claim/p-1", FakeReply::Json(503, "{}"));
     session->UpdateMachineCondition("p-1", "claim");
     ASSERT_TRUE(RunUntilSettled(1));
@@ -121,10 +157,11 @@ TEST_F(FieldRequests, APumpActionWritesOneBalanceAndKeepsTheLoadingPanelUpFor1Po
 }
 
 TEST_F(FieldRequests, APumpActionAnswered401IsRepeatedWithTheNewTokenAndThePanelStaysUpThroughout) {
+    ASSERT_TRUE(EnterField(bed, session));
     bed.server.Route("POST", "/auth/refresh",
                      FakeReply::Json(200, R"({"status":"success","data":{"accessToken":"access-2"}})"));
     bed.server.Route("POST", "/pumps/v5/claim/p-1",
-                     {FakeReply::Json(401, R"({"message":"expired"})"), Data(R"({"currentBalanceGame":30})")});
+                     {FakeReply::Json(401, R"({"message":"expired"})"), Data(R"({"location":1,"currentBalanceGame":30})")});
     session->UpdateMachineCondition("p-1", "claim");
     ASSERT_TRUE(bed.driver->RunUntil([&] { return session->balanceGwelUSDC == 30; }, 3));
     EXPECT_TRUE(LoadingUp());
