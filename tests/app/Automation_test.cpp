@@ -154,7 +154,7 @@ namespace {
 // Firebase credential sign-in and its ID token, which the login screen then
 // sends to the game server.
 TEST(Automation, AScriptedGoogleSignInRunsThroughTheLoginScreenToTheServer) {
-    const ScratchDir dir("gw-google");
+    const ScratchDir dir("gw-google-services");
     FakeGameServer server;
     server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
     server.Route("POST", "/auth/signin/oauth", FakeReply::Json(400, R"({"message":"no such player"})"));
