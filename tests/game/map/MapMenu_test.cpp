@@ -2,6 +2,7 @@
 // and entering a field, the banners of a sign-in, the username prompt, the
 // opening transition, and a guest's map that asks the server nothing.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <string>
 #include <vector>
@@ -224,6 +225,38 @@ TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
     EXPECT_FALSE(Shown(kBanner)) << "hidden 0.2 s after the last card";
 }
 
+std::string PngOf(int w, int h) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 200);
+    std::string out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
+        &out, w, h, 4, pixels.data(), w * 4);
+    return out;
+}
+
+TEST_F(MapMenu, ACardShowsItsDownloadedPictureAndKeepsTheTemplatesWhenTheDownloadFails) {
+    bed.server.Route("GET", "/img/a.png", FakeReply::Json(200, PngOf(8, 4)));
+    bed.server.Route("GET", "/img/drop.png", FakeReply::Dropped());
+    const std::string base = bed.server.BaseUrl();
+    bed.server.Route("GET", "//banners",
+                     Data(R"([{"imgUrl":")" + base + R"(img/a.png","type":"web","redirect":""},)" +
+                          R"({"imgUrl":")" + base + R"(img/missing.png","type":"web","redirect":""},)" +
+                          R"({"imgUrl":")" + base + R"(img/drop.png","type":"web","redirect":""}])"));
+    const size_t errors = bed.driver->audio().PlayCount("error");
+    session->GetListBanner();
+    Settle();
+    ASSERT_TRUE(bed.RunUntilRequests("/img/drop.png", 1));
+    bed.driver->Frames(3);
+    auto* content = bed.driver->Find(std::string(kBanner) + "/contenBanner");
+    ASSERT_EQ(content->childCount(), 3u);
+    auto picture = [&](size_t i) { return content->GetChild(i)->Find("imageCard")->GetComponent<gw::Image>()->sprite(); };
+    ASSERT_TRUE(picture(0));
+    EXPECT_EQ(picture(0)->pixelSize(), glm::ivec2(8, 4));
+    EXPECT_FALSE(picture(1)) << "a 404 keeps the template's picture";
+    EXPECT_FALSE(picture(2));
+    EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + 1) << "only the connection error sounds";
+}
+
 TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
     bed.server.Route("GET", "//banners",
                      Data(R"([{"imgUrl":"","type":"game","redirect":"/event"},)"
@@ -272,6 +305,18 @@ TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTuto
     bed.driver->Advance(0.5);
     EXPECT_FALSE(Shown(kPrompt));
     EXPECT_TRUE(Shown(std::string(kMap) + "TutorialPanel"));
+}
+
+TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
+    gw::PlayerPrefs::SetInt("TutorialMenuDisplay", 1);
+    bed.server.Route("POST", "/users/update-username", Data("{}"));
+    gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/Sheet/inputUsername"), " ");
+    Tap(std::string(kPrompt) + "/Sheet/SaveUsernameAccount");
+    Settle();
+    EXPECT_EQ(bed.RequestsTo("/users/update-username")[0].body, "username=+") << "a blank name is sent";
+    bed.driver->Advance(0.5);
+    EXPECT_FALSE(Shown(kPrompt));
+    EXPECT_FALSE(Shown(std::string(kMap) + "TutorialPanel"));
 }
 
 TEST(MapMenuFormat, PricesShowGroupedWholeNumbersOrTwoDecimals) {
