@@ -30,7 +30,7 @@ inline std::string Pump(int location, const std::string& env, const std::string&
            R"(,"currentTime":)" + std::to_string(current) + "}";
 }
 
-// `count` pumps on plots 0, 1, ... mining a long cycle, with models in turn.
+// `count` pumps mining far into a long cycle, on plots 0 to count - 1, of every model in turn.
 inline std::string MiningPumps(int count) {
     std::string pumps;
     for (int i = 0; i < count; ++i) {
