@@ -22,11 +22,15 @@ bool EndsWithPath(const std::string& path, std::string_view tail) {
 }  // namespace
 
 GameObject* BuildContext::Find(std::string_view nameOrPath, const std::string& forWhat) {
+    if (paths_.size() != objects_.size()) {
+        paths_.clear();
+        for (auto* object : objects_) paths_.push_back(object->Path());
+    }
     GameObject* found = nullptr;
     size_t count = 0;
     if (!nameOrPath.empty())
-        for (auto* object : objects_)
-            if (!object->IsDestroyed() && EndsWithPath(object->Path(), nameOrPath) && ++count == 1) found = object;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            if (!objects_[i]->IsDestroyed() && EndsWithPath(paths_[i], nameOrPath) && ++count == 1) found = objects_[i];
     if (count > 1)
         Problem(std::to_string(count) + " objects match '" + std::string(nameOrPath) + "' for " + forWhat +
                 ": name more of the path");

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +21,11 @@ class BuildContext {
 public:
     explicit BuildContext(std::string what) : what_(std::move(what)) {}
 
-    void Created(GameObject* object) { objects_.push_back(object); }
+    void Created(GameObject* object) {
+        objects_.push_back(object);
+        byClass_.clear();
+        paths_.clear();
+    }
     const std::vector<GameObject*>& objects() const { return objects_; }
 
     // The controller of class C that a link of `from` means: on `from` or
@@ -30,10 +36,13 @@ public:
     template <class C>
     C* Controller(const GameObject& from, const char* what) {
         if (auto* c = from.GetComponentInParent<C>()) return c;
-        C* found = nullptr;
-        size_t count = 0;
-        for (auto* object : objects_)
-            if (auto* c = object->GetComponent<C>(); c && ++count == 1) found = c;
+        // Links resolve once the whole tree exists: count each class once per build.
+        auto [it, added] = byClass_.try_emplace(std::type_index(typeid(C)));
+        if (added)
+            for (auto* object : objects_)
+                if (auto* c = object->GetComponent<C>(); c && ++it->second.count == 1) it->second.first = c;
+        const size_t count = it->second.count;
+        C* found = static_cast<C*>(it->second.first);
         if (count > 1) {
             Problem(std::to_string(count) + " of " + TypeName<C>() + " in this build for the " + what + " of " +
                     from.Path() + ": place the link under its controller");
@@ -61,8 +70,14 @@ public:
     static std::string TypeName(const std::type_info& type);
 
 private:
+    struct ClassCount {
+        void* first = nullptr;  // a C*
+        size_t count = 0;
+    };
     std::string what_;
     std::vector<GameObject*> objects_;
+    std::unordered_map<std::type_index, ClassCount> byClass_;
+    std::vector<std::string> paths_;  // of objects_, made on the first Find
 };
 
 }  // namespace gw

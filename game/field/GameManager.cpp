@@ -101,10 +101,10 @@ void GameManager::SetMachineData(const gw::JsonNode& machine) {
 }
 
 void GameManager::UpdateMachineCondition(const std::string& uid, const std::string& action, int32_t /*index*/) {
+    // The guest posts nothing and sees nothing.
     auto* session = data.Get();
     if (!session || session->isDemo()) return;
-    (void)uid;
-    (void)action;
+    session->UpdateMachineCondition(uid, action);
 }
 
 void GameManager::CallbackUpdatePool(int32_t index, const std::string& action) {
@@ -184,9 +184,8 @@ void GameManager::SetTimeMachine(int32_t index, double playing, double current) 
 }
 
 void GameManager::RestartScene() {
-    auto* session = data.Get();
-    if (!session) return;
-    (void)LoadingScene::GetSceneName();
+    if (auto* session = data.Get())
+        session->OpenGetMiningRegion(session->regionData["uid"].AsString(), LoadingScene::GetSceneName());
 }
 
 void GameManager::OnApplicationPause(bool paused) {

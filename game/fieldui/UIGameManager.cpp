@@ -71,7 +71,7 @@ void UIGameManager::ButtonSound() { SoundManager::Play(&SoundManager::ButtonMain
 void UIGameManager::CancelSound() { SoundManager::Play(&SoundManager::ButtonMainGame); }
 
 void UIGameManager::ShowBuyMachinePanel(int32_t index) {
-    (void)TeritoryText(type);
+    if (auto* session = data.Get()) session->GetBuyMachine(TeritoryText(type));
     selectIndex = index;
     Show(BuyOilPanel, true);
 }
@@ -102,7 +102,7 @@ void UIGameManager::OpenConfirmBuyMachine(UIBuyMachineButton* row) {
 void UIGameManager::BuyMachineButton(const std::string& machineUid) {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     uiBuyMachine.Reset();
-    (void)machineUid;
+    if (auto* session = data.Get()) session->BuyMachine(selectIndex, machineUid);
 }
 
 void UIGameManager::CancelBuyMachine() {

@@ -8,6 +8,7 @@
 #include "engine/net/Url.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/field/GameManager.h"
+#include "game/field/MachineManager.h"
 #include "game/fieldui/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/map/UIMainManager.h"
@@ -136,7 +137,9 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         auto* field = GameManager::instance.Get();
-        if (field) field->CallbackUpdatePool(data["location"].AsInt(), condition);
+        // A record whose location names no plot plays no effect (logged).
+        if (auto* plot = field ? field->PlotOf(data, "pump action") : nullptr)
+            field->CallbackUpdatePool(plot->indexMachine, condition);
         // The balance the server confirmed is written even when the field is gone.
         if (Holds(data, "currentBalanceGame"))
             TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);

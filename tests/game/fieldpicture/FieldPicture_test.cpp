@@ -60,11 +60,9 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
 }
 
 TEST(FieldPicture, TheShopShowsItsOffersOverTheField) {
-    FieldTestScene f;
+    // The guest's shop: the built-in list of fifteen offers.
+    FieldTestScene f("", "3", true);
     f.ui()->ShowBuyMachinePanel(12);
-    f.ui()->SetBuyMachineList(gw::JsonNode::Parse(R"([{"envCode":"0","uid":"a","price":0,"name":"Jack"},
-        {"envCode":"4","uid":"b","price":2,"name":"Nodder"},{"envCode":"9","uid":"c","price":1500,"name":"Titan"},
-        {"envCode":"14","uid":"d","price":2500.5,"name":"Giant"}])").root);
     f.driver.Frames(2);
     gw::OffscreenFrame frame;
     ASSERT_TRUE(frame.Draw(f.driver.engine()));
