@@ -1,11 +1,16 @@
 #include "game/scenes/LoginMenuScene.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "engine/blueprint/Blueprint.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/PanelTween.h"
 #include "game/foundation/SoundAssets.h"
@@ -28,6 +33,29 @@ using Login = UILoginManager;
 
 constexpr glm::vec2 kField{800, 120};
 constexpr glm::vec2 kWide{800, 130};
+constexpr TextStyle kEyeText{32, Palette::Ink};
+
+// The building blocks with their texts placed for this screen: labels centred
+// in buttons, titles and the badge; typed text and placeholders centred
+// vertically at the left of an entry.
+Node Aligned(Node node, gw::Text::Anchor anchor, std::initializer_list<const char*> names) {
+    for (auto& child : node.children)
+        for (const char* name : names)
+            if (child.name == name) child.Set<gw::Text>([anchor](gw::Text& t) { t.alignment = anchor; });
+    return node;
+}
+Node Action(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button) {
+    return Aligned(Button(std::move(name), std::move(label), rect, color), gw::Text::Anchor::MiddleCenter, {"Text"});
+}
+Node Entry(std::string name, std::string placeholder, UiRect rect, bool password = false) {
+    return Aligned(Input(std::move(name), std::move(placeholder), rect, password), gw::Text::Anchor::MiddleLeft,
+                   {"Text", "Placeholder"});
+}
+Node Heading(std::string name, const TextStyle& style, UiRect rect, std::string text) {
+    return Label(std::move(name), style, rect, std::move(text)).Set<gw::Text>([](gw::Text& t) {
+        t.alignment = gw::Text::Anchor::MiddleCenter;
+    });
+}
 
 // A panel's entrance and exit: faded as one group; the exit hides the panel
 // when it has faded out.
@@ -53,40 +81,51 @@ Node& Opens(Node& control, std::string to) {
     });
 }
 
-// The eye at the right end of a password field.
+// The eye at the right end of a password field: "Show", underlined while on.
 Node Eye(std::string name) {
     UiRect rect;
     rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 0.5f};
-    rect.position = {-16, 0};
-    rect.size = {150, 80};
-    return Toggle(std::move(name), "Show", rect);
+    rect.position = {-14, 0};
+    rect.size = {140, 84};
+    UiRect underline;
+    underline.anchorMin = {0.0f, 0.0f};
+    underline.anchorMax = {1.0f, 0.0f};
+    underline.pivot = {0.5f, 0.0f};
+    underline.size = {0, 10};
+    return Node::Element(std::move(name), rect,
+                         {
+                             Heading("Label", kEyeText, UiRect::Fill(), "Show"),
+                             Picture("Checkmark", underline, Palette::Button).Into(&gw::Toggle::graphic),
+                         })
+        .With<gw::Image>([](gw::Image& image) { image.SetColor(Palette::ButtonQuiet); })
+        .With<gw::Toggle>();
 }
 
 Node LoginPanel() {
-    Node forgot = Button("ForgotPasswordButton", "Forgot password?", UiRect::Centered({460, 80}, {170, 75}),
+    Node forgot = Action("ForgotPasswordButton", "Forgot password?", UiRect::Centered({460, 80}, {170, 75}),
                          Palette::ButtonQuiet);
     Opens(forgot, "ForgotPasswordPanel").OnClick(&Anim::ForgetAppear).OnClick(&Anim::loginDisappear);
     Node toRegister =
-        Button("registerPanelButton", "Create an account", UiRect::Centered(kWide, {0, -380}), Palette::ButtonQuiet);
+        Action("registerPanelButton", "Create an account", UiRect::Centered(kWide, {0, -380}), Palette::ButtonQuiet);
     Opens(toRegister, "RegisterPanel")
         .OnClick(&Anim::RegisterAppear)
         .OnClick(&Anim::loginDisappear)
         .Into(&Login::registerPanelButton);
-    Node exit = Button("ExitButton", "Exit", UiRect::Centered({300, 90}, {0, -510}), Palette::ButtonQuiet);
+    Node exit = Action("ExitButton", "Exit", UiRect::Centered({300, 90}, {0, -510}), Palette::ButtonQuiet);
     Opens(exit, "exitPanel").OnClick(&Login::ButtonSound);
 
     return Faded(Panel("LoginPanel", UiRect::Centered({920, 1180}, {0, -160}), Palette::Panel,
                        {
-                           Label("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 500}), "Sign in"),
-                           Input("loginInputEmail", "E-mail", UiRect::Centered(kField, {0, 340}))
+                           Heading("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 500}), "Sign in"),
+                           Entry("loginInputEmail", "E-mail", UiRect::Centered(kField, {0, 340}))
                                .Into(&Login::loginInputEmail),
-                           Input("loginInputPass", "Password", UiRect::Centered(kField, {0, 190}), true)
+                           Entry("loginInputPass", "Password", UiRect::Centered(kField, {0, 190}), true)
                                .Into(&Login::loginInputPass)
                                .Child(Eye("ToggleHidePassLogin").OnToggle(&Login::ToggleHidePassLogin)),
                            std::move(forgot),
-                           Button("ButtonLoginEmail", "Sign in", UiRect::Centered(kWide, {0, -60}))
+                           Action("ButtonLoginEmail", "Sign in", UiRect::Centered(kWide, {0, -60}))
                                .OnClick(&Login::ButtonLoginEmail),
-                           Button("SignInWithGoogle", "Sign in with Google", UiRect::Centered(kWide, {0, -220}),
+                           Action("SignInWithGoogle", "Sign in with Google", UiRect::Centered(kWide, {0, -220}),
                                   Palette::Ink)
                                .OnClick(&AuthManager::SignInWithGoogle),
                            std::move(toRegister),
@@ -97,7 +136,7 @@ Node LoginPanel() {
 
 Node RegisterPanel() {
     Node toLogin =
-        Button("loginPanelButton", "I have an account", UiRect::Centered(kWide, {0, -450}), Palette::ButtonQuiet);
+        Action("loginPanelButton", "I have an account", UiRect::Centered(kWide, {0, -460}), Palette::ButtonQuiet);
     Opens(toLogin, "LoginPanel")
         .OnClick(&Anim::loginAppear)
         .OnClick(&Anim::RegisterDisappear)
@@ -105,29 +144,32 @@ Node RegisterPanel() {
 
     return Faded(Panel("RegisterPanel", UiRect::Centered({920, 1300}, {0, -160}), Palette::Panel,
                        {
-                           Label("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 560}),
+                           Heading("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 560}),
                                  "Create an account"),
-                           Input("registInputEmail", "E-mail", UiRect::Centered(kField, {0, 410}))
+                           Entry("registInputEmail", "E-mail", UiRect::Centered(kField, {0, 420}))
                                .Into(&Login::registInputEmail),
-                           Input("registInputPass", "Password", UiRect::Centered(kField, {0, 270}), true)
+                           Entry("registInputPass", "Password", UiRect::Centered(kField, {0, 275}), true)
                                .Into(&Login::registInputPass)
                                .Child(Eye("ToggleHidePassRegist").OnToggle(&Login::ToggleHidePassRegist)),
-                           Input("registInputConfirmPass", "Confirm password", UiRect::Centered(kField, {0, 130}),
+                           Entry("registInputConfirmPass", "Confirm password", UiRect::Centered(kField, {0, 130}),
                                  true)
                                .Into(&Login::registInputConfirmPass)
                                .Child(Eye("ToggleHideConfirmPassRegist")
                                           .OnToggle(&Login::ToggleHideConfirmPassRegist)),
                            // One check per change of the code: value changes only.
-                           Input("registInputCode", "Referral code (optional)",
-                                 UiRect::Centered({570, 120}, {-115, -10}))
+                           Entry("registInputCode", "Referral code (optional)",
+                                 UiRect::Centered({570, 120}, {-115, -15}))
                                .Into(&Login::registInputCode)
                                .OnEdit(&Login::CheckValidCodeRef),
-                           Button("GetAutoReferralButton", "Auto", UiRect::Centered({210, 120}, {295, -10}))
+                           Action("GetAutoReferralButton", "Auto", UiRect::Centered({210, 120}, {295, -15}))
                                .OnClick(&Login::GetAutoReferralButton),
-                           Badge("plus5USDC", UiRect::Centered({340, 70}, {0, -120}), "+5 USDC bonus")
+                           Heading("Hint", TextStyle::Caption, UiRect::Centered({800, 50}, {0, -105}),
+                                   "A friend's code, or Auto for one"),
+                           Aligned(Badge("plus5USDC", UiRect::Centered({340, 64}, {0, -170}), "+5 USDC bonus"),
+                                   gw::Text::Anchor::MiddleCenter, {"Text"})
                                .Into(&Login::plus5USDC)
                                .Hidden(),
-                           Button("ButtonRegisterEmail", "Sign up", UiRect::Centered(kWide, {0, -280}))
+                           Action("ButtonRegisterEmail", "Sign up", UiRect::Centered(kWide, {0, -300}))
                                .OnClick(&Login::ButtonRegisterEmail),
                            std::move(toLogin),
                        }))
@@ -136,17 +178,17 @@ Node RegisterPanel() {
 }
 
 Node ForgotPasswordPanel() {
-    Node back = Button("ForgotBackButton", "Back", UiRect::Centered(kWide, {0, -260}), Palette::ButtonQuiet);
+    Node back = Action("ForgotBackButton", "Back", UiRect::Centered(kWide, {0, -260}), Palette::ButtonQuiet);
     Opens(back, "LoginPanel").OnClick(&Anim::loginAppear).OnClick(&Anim::ForgetDisappear);
 
     return Faded(Panel("ForgotPasswordPanel", UiRect::Centered({920, 820}, {0, -160}), Palette::Panel,
                        {
-                           Label("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 310}), "Reset password"),
-                           Label("Hint", TextStyle::Caption, UiRect::Centered({800, 100}, {0, 200}),
+                           Heading("Title", TextStyle::Title, UiRect::Centered({800, 90}, {0, 310}), "Reset password"),
+                           Heading("Hint", TextStyle::Caption, UiRect::Centered({800, 100}, {0, 200}),
                                  "We will e-mail you a link to choose a new password."),
-                           Input("ForgotPassInputEmail", "E-mail", UiRect::Centered(kField, {0, 70}))
+                           Entry("ForgotPassInputEmail", "E-mail", UiRect::Centered(kField, {0, 70}))
                                .Into(&Login::ForgotPassInputEmail),
-                           Button("ButtonSendForgotPassword", "Send", UiRect::Centered(kWide, {0, -90}))
+                           Action("ButtonSendForgotPassword", "Send", UiRect::Centered(kWide, {0, -90}))
                                .OnClick(&Login::ButtonSendForgotPassword),
                            std::move(back),
                        }))
@@ -155,7 +197,7 @@ Node ForgotPasswordPanel() {
 }
 
 Node ExitPanel() {
-    return MessagePanel("exitPanel", "Leave the game?")
+    return Aligned(MessagePanel("exitPanel", "Leave the game?"), gw::Text::Anchor::MiddleCenter, {"Text"})
         .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
             gw::TweenDefinition in;
             in.id = "in";
@@ -171,8 +213,8 @@ Node ExitPanel() {
         .Into(&Login::exitPanel)
         .Into(&Login::exitBack)
         .Children({
-            Button("ExitGame", "Exit", UiRect::Centered({600, 130}, {0, -200})).OnClick(&Login::ExitGame),
-            Button("CancelExitButton", "Cancel", UiRect::Centered({600, 130}, {0, -360}), Palette::ButtonQuiet)
+            Action("ExitGame", "Exit", UiRect::Centered({600, 130}, {0, -200})).OnClick(&Login::ExitGame),
+            Action("CancelExitButton", "Cancel", UiRect::Centered({600, 130}, {0, -360}), Palette::ButtonQuiet)
                 .OnClick(&Login::CancelSound)
                 .ListenWith(&gw::Button::onClick,
                             [](gw::GameObject& self) { self.parent()->SetActive(false); }),
@@ -185,10 +227,10 @@ Node ExitPanel() {
 Node Backdrop() {
     return Node::Element("Backdrop", UiRect::Fill(),
                          {
-                             Picture("Derrick", UiRect::Centered({260, 260}, {0, 780}), Palette::Ground)
+                             Picture("Derrick", UiRect::Centered({160, 160}, {0, 800}), Palette::Ground)
                                  .With<gw::TweenComponent>()
                                  .Into(&Anim::AnimBack),
-                             Label("Logo", TextStyle::Title, UiRect::Centered({800, 120}, {0, 600}), "Gushwell")
+                             Heading("Logo", TextStyle::Title, UiRect::Centered({800, 120}, {0, 640}), "Gushwell")
                                  .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
                                      gw::TweenDefinition scale;
                                      scale.id = "scale";
