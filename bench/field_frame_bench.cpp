@@ -10,19 +10,10 @@
 
 namespace {
 
-std::string MiningPumps(int count) {
-    std::string pumps;
-    for (int i = 0; i < count; ++i) {
-        if (i) pumps += ",";
-        pumps += gw::test::Pump(i, std::to_string(i % 15), "mining", 1e7, 2e7);
-    }
-    return pumps;
-}
-
 void BM_FieldFrame(benchmark::State& state) {
     gw::Log::SetConsoleEnabled(false);
     const int pumps = static_cast<int>(state.range(0));
-    gw::test::FieldTestScene f(MiningPumps(pumps), "3");
+    gw::test::FieldTestScene f(gw::test::MiningPumps(pumps), "3");
     // Let the workers reach their pumps and settle.
     f.driver.Advance(20);
     for (auto _ : state) f.driver.Frames(1);

@@ -44,18 +44,9 @@ void BM_DrawLoginFrame(benchmark::State& state) {
     DrawFrames(state, game.engine(), "bench-login.png");
 }
 
-std::string MiningPumps(int count) {
-    std::string pumps;
-    for (int i = 0; i < count; ++i) {
-        if (i) pumps += ",";
-        pumps += gw::test::Pump(i, std::to_string(i % 15), "mining", 1e7, 2e7);
-    }
-    return pumps;
-}
-
 void BM_DrawFieldFrame(benchmark::State& state) {
     gw::Log::SetConsoleEnabled(false);
-    gw::test::FieldTestScene field(MiningPumps(25), "3");
+    gw::test::FieldTestScene field(gw::test::MiningPumps(25), "3");
     field.driver.Advance(20);  // the workers reach their pumps
     DrawFrames(state, field.driver.engine(), "bench-field.png");
 }

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/window/AudioMixer.h"
+#include "engine/window/SdlAudioBackend.h"
 #include "engine/window/ToneSynth.h"
 
 using namespace gw;
@@ -72,6 +79,39 @@ TEST(AudioMixer, MixesVoicesAtTheirVolumesUntilTheirClipEndsOrForEverWhileLoopin
     mixer.Play(4, nullptr, 10, 1, false);
     mixer.Play(5, std::make_shared<const std::vector<float>>(), 10, 1, false);
     EXPECT_EQ(mixer.playingCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// SDL's "disk" audio driver writes what the device would play to a file,
+// in real time: the backend's whole path, from Play to the device, heard.
+TEST(SdlAudioBackend, PlaysTheMixedTonesThroughTheAudioDevice) {
+    const std::string file = testing::TempDir() + "/gw-audio-" + std::to_string(getpid()) + ".raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "5", 1);
+    {
+        SdlAudioBackend backend;
+        ASSERT_TRUE(backend.ok()) << backend.error();
+        backend.Play(1, AudioClip("claim", 1.2), 0.8f, false);
+        backend.SetVolume(1, 1.0f);
+        SDL_Delay(300);
+        backend.Stop(1);
+        backend.Stop(1);  // twice is no fault
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(file.c_str());
+    ASSERT_GT(bytes.size(), 4000u);
+    // Some sample is clearly not silence, whatever format the device took.
+    bool heard = false;
+    for (char b : bytes) heard = heard || (b != 0 && b != static_cast<char>(0x80) && b != static_cast<char>(0x7f));
+    EXPECT_TRUE(heard);
 }
 
 }  // namespace

@@ -30,6 +30,16 @@ inline std::string Pump(int location, const std::string& env, const std::string&
            R"(,"currentTime":)" + std::to_string(current) + "}";
 }
 
+// `count` pumps mining far into a long cycle, on plots 0 to count - 1, of every model in turn.
+inline std::string MiningPumps(int count) {
+    std::string pumps;
+    for (int i = 0; i < count; ++i) {
+        if (i) pumps += ",";
+        pumps += Pump(i, std::to_string(i % 15), "mining", 1e7, 2e7);
+    }
+    return pumps;
+}
+
 inline JsonNode FieldRecord(const std::string& pumps, const std::string& name = "North Field") {
     return JsonNode::Parse(R"({"uid":"f-1","name":")" + name + R"(","pump":[)" + pumps + "]}").root;
 }
