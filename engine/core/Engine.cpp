@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,9 +74,16 @@ void Engine::PassTimeAway(double seconds) {
 void Engine::SetRandomSource(std::unique_ptr<RandomSource> random) { random_ = std::move(random); }
 
 void Engine::Frame(double realDelta) {
-    if (paused_ && appEvents_.empty()) {
-        time_.PassRealTime(realDelta);
-        return;
+    if (paused_) {
+        // No frame runs while paused; a focus change (or a second pause) is
+        // still delivered. Only the frame that resumes runs in full.
+        const bool resumes = std::any_of(appEvents_.begin(), appEvents_.end(),
+                                         [](const auto& e) { return !e.first && !e.second; });
+        if (!resumes) {
+            time_.PassRealTime(realDelta);
+            DeliverAppEvents();
+            return;
+        }
     }
     time_.Advance(realDelta);                                          // 1
     for (auto& s : systems_) s->Poll();                                // 2
@@ -86,16 +94,7 @@ void Engine::Frame(double realDelta) {
         focusAnnounced_ = true;
         world_->Broadcast([](Component& c) { c.OnApplicationFocus(true); });
     }
-    auto events = std::move(appEvents_);
-    appEvents_.clear();
-    for (auto [isFocus, value] : events) {
-        if (isFocus)
-            world_->Broadcast([v = value](Component& c) { c.OnApplicationFocus(v); });
-        else {
-            paused_ = value;
-            world_->Broadcast([v = value](Component& c) { c.OnApplicationPause(v); });
-        }
-    }
+    DeliverAppEvents();
     world_->RunUpdate();                                               // 6
     tasks_->ResumeReady(time_);                                        // 7
     world_->RunLateUpdate();                                           // 8
@@ -104,6 +103,19 @@ void Engine::Frame(double realDelta) {
     preferences_->SaveIfDirty();
     for (auto& s : systems_) s->Render();                              // 11
     if (onFrameEnd) onFrameEnd();
+}
+
+void Engine::DeliverAppEvents() {
+    auto events = std::move(appEvents_);
+    appEvents_.clear();
+    for (auto [isFocus, value] : events) {
+        if (isFocus) {
+            world_->Broadcast([v = value](Component& c) { c.OnApplicationFocus(v); });
+        } else {
+            paused_ = value;
+            world_->Broadcast([v = value](Component& c) { c.OnApplicationPause(v); });
+        }
+    }
 }
 
 bool Engine::HasPendingIo() const {

@@ -83,7 +83,8 @@ public:
     // in the frame after they are raised, once the Start phase has run.
     void SetFocus(bool focused);
     // While paused (from the frame that delivered the pause) no frame runs:
-    // Frame only lets real time pass, until a pause or focus change is raised.
+    // Frame only lets real time pass and delivers focus changes; the frame
+    // that delivers the resume runs in full.
     void SetPause(bool paused);
     bool focused() const { return focused_; }
     bool paused() const { return paused_; }
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<RandomSource> random_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     InputSystem* input_ = nullptr;
+    void DeliverAppEvents();
     std::unique_ptr<TaskScheduler> tasks_;
     std::unique_ptr<SceneRegistry> scenes_;
     std::unique_ptr<World> world_;

@@ -71,15 +71,8 @@ void MachineManager::SetupData(std::string uid, std::string name, float reward, 
     }
     idMachine_ = std::move(uid);
     nameMachine = std::move(name);
-    playingTime = playing;
-    currenttime = current;
-    countPlaying = claimCount;
-    overhaulMachine = claimLimit;
-    maintenanceFee = maintenance;
-    overhaulFee = overhaul;
     envCode = std::move(env);
-    rewards = reward;
-    ParseConditionPool(condition);
+    SetData(reward, claimCount, claimLimit, maintenance, overhaul, condition, playing, current);
 }
 
 void MachineManager::SetData(float reward, int32_t claimCount, int32_t claimLimit, float maintenance, float overhaul,

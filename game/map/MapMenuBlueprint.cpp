@@ -166,23 +166,12 @@ Node MapMenuBlueprint::UsernamePanel() {
                                    .OnClick(&UIMainManager::SaveUsernameAccount),
                            }),
                  })
+        // The prompt pops in, and shrinks away when the name is saved.
         .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
-            gw::TweenDefinition in;
-            in.id = "in";
-            in.property = gw::TweenProperty::Scale;
-            in.from = glm::vec3(0.0f);
-            in.to = glm::vec3(1.0f);
-            in.duration = 0.3;
-            in.ease = gw::Ease::OutBack;
-            tweens.Add(in);
-            gw::TweenDefinition out;
-            out.id = "out";
-            out.property = gw::TweenProperty::Scale;
-            out.to = glm::vec3(0.0f);
-            out.duration = 0.25;
-            out.ease = gw::Ease::InQuad;
-            out.hideOnComplete = true;
-            tweens.Add(out);
+            tweens.Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1.0f),
+                        .from = glm::vec3(0.0f), .duration = 0.3, .ease = gw::Ease::OutBack});
+            tweens.Add({.id = "out", .property = gw::TweenProperty::Scale, .to = glm::vec3(0.0f), .duration = 0.25,
+                        .ease = gw::Ease::InQuad, .hideOnComplete = true});
         })
         .Hidden()
         .Into(&UIMainManager::usernamePanel)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/ClientRun.h"
+#include "tests/app/ScriptedServer.h"
 #include "tests/support/FakeGameServer.h"
 
 namespace {
@@ -19,10 +20,9 @@ using gw::test::ClientRun;
 using gw::test::FakeGameServer;
 using gw::test::FakeReply;
 using gw::test::RunClient;
-
-FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
+using gw::test::Data;
+using gw::test::RouteSignIn;
+using gw::test::WriteServerEnv;
 
 std::string Pump(int location, const std::string& uid, const std::string& env, const std::string& condition,
                  int current, const std::string& extra = "") {
@@ -54,9 +54,7 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
     const gw::test::ScratchDir dir("gw-field-script");
 
     FakeGameServer server;
-    server.Route("POST", "/auth/refresh", Data(R"({"accessToken":"access-1"})"));
-    server.Route("GET", "/users/v5",
-                 Data(R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":10})"));
+    RouteSignIn(server, R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":10})");
     server.Route("GET", "/fields/list", Data(R"([{"envCode":"1","uid":"f-1","price":0,"name":"Dry Creek","owned":true}])"));
     server.Route("GET", "//banners", Data("[]"));
     server.Route("GET", "/fields/f-1",
@@ -65,8 +63,7 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
     server.Route("GET", "/pumps/", Data(R"([{"envCode":"2","uid":"s-2","price":40,"name":"Dipper"}])"));
     server.Route("POST", "/pumps/v5/buy/s-2", Data(Pump(2, "p-2", "2", "mining", 3600, R"(,"currentBalance":360)")));
     server.Route("POST", "/pumps/v5/claim/p-0", Data(Pump(0, "p-0", "3", "mining", 3600, R"(,"currentBalanceGame":12.5)")));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+    WriteServerEnv(dir / "server.env", server);
     std::ofstream(dir / "script.txt") << "wait 4.5\n"
                                          "scene\n"
                                          "tap Canvas/UIMainManager/Map/MiningSite1\n"

@@ -60,4 +60,43 @@ TEST(GoogleSignInScript, ThePlayerSignsInWithGoogleAndReachesTheMap) {
     }
 }
 
+// The chain's ends before the server step, played one after another.
+TEST(GoogleSignInScript, AScriptPlaysTheGoogleAndFirebaseFailures) {
+    const ScratchDir dir("gw-google-failures");
+    FakeGameServer server;
+    server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+    std::ofstream(dir / "script.txt") << R"(wait 1.2
+google-signin failed NetworkError
+tap Canvas/LoginPanel/SignInWithGoogle
+frames 3
+dump
+tap DatabaseManager/SessionCanvas/InfoPanel/CloseButton
+google-signin success ann@example.com google-id-1a
+firebase-signin cancelled
+tap Canvas/LoginPanel/SignInWithGoogle
+frames 4
+dump
+tap DatabaseManager/SessionCanvas/InfoPanel/CloseButton
+google-signin success ann@example.com google-id-1a
+firebase-signin success fb-uid-1
+firebase-token failed quota exceeded
+tap Canvas/LoginPanel/SignInWithGoogle
+frames 5
+scene
+quit
+)";
+    const ClientRun run =
+        RunClient({"--headless", "--scripted-services", "--data-dir", (dir / "data").string(), "--env",
+                   (dir / "server.env").string(), "--pref", "auth-token=508287", "--script", (dir / "script.txt").string()},
+                  dir / "out.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("\"Canceled login NetworkError\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"Login failed..\""), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("TokenAsync encountered an error: quota exceeded"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.rfind('\n', run.out.size() - 2) + 1), "LoginMenu\n");
+    for (const auto& r : server.Requests()) EXPECT_NE(r.path, "/auth/signin/oauth");
+    EXPECT_EQ(run.err.find("google-id-1a"), std::string::npos);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/ClientRun.h"
+#include "tests/app/ScriptedServer.h"
 #include "tests/support/FakeGameServer.h"
 
 namespace {
@@ -16,18 +17,15 @@ using gw::test::ClientRun;
 using gw::test::FakeGameServer;
 using gw::test::FakeReply;
 using gw::test::RunClient;
-
-FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
+using gw::test::Data;
+using gw::test::RouteSignIn;
+using gw::test::WriteServerEnv;
 
 TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
     const gw::test::ScratchDir dir("gw-map-script");
 
     FakeGameServer server;
-    server.Route("POST", "/auth/refresh", Data(R"({"accessToken":"access-1"})"));
-    server.Route("GET", "/users/v5",
-                 Data(R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":0})"));
+    RouteSignIn(server, R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":0})");
     server.Route("GET", "/fields/list",
                  Data(R"([{"envCode":"1","uid":"f-1","price":0,"name":"Dry Creek","owned":true},)"
                       R"({"envCode":"2","uid":"f-2","price":250,"name":"Red Mesa","owned":false}])"));
@@ -35,8 +33,7 @@ TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
     server.Route("POST", "/fields/v5/buy",
                  Data(R"({"envCode":"2","uid":"f-2","price":250,"name":"Red Mesa","owned":true,"currentBalance":150})"));
     server.Route("GET", "/fields/f-2", Data(R"({"uid":"f-2","name":"Red Mesa","pump":[]})"));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+    WriteServerEnv(dir / "server.env", server);
     std::ofstream(dir / "script.txt") << "wait 4.5\n"
                                          "scene\n"
                                          "tap Canvas/UIMainManager/Map/MiningSite2\n"

@@ -99,3 +99,17 @@ TEST_F(AppScriptTest, AwayMovesTheWallClockOnWithoutFramesAndComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppScriptTest, AFocusChangeWhilePausedIsDeliveredWithoutAFrame) {
+    auto* recorder = GameObject::Create("A")->AddComponent<test::Recorder>(&hooks);
+    EXPECT_EQ(Run("frames 1\npause on\n"), 0) << err.str();
+    hooks.clear();
+    const int updates = recorder->updates;
+    EXPECT_EQ(Run("focus off\nfocus on\n"), 0) << err.str();
+    EXPECT_EQ(hooks, (std::vector<std::string>{"A:Focus(false)", "A:Focus(true)"}));
+    EXPECT_EQ(recorder->updates, updates);
+}
+
+}  // namespace

@@ -286,4 +286,18 @@ TEST(LoginScreen, ThePanelsFadeInAndOutAsTheySwitch) {
     EXPECT_FALSE(s.Shown(kRegister));
 }
 
+TEST(LoginScreen, TheExitPanelOpensClosesAndQuits) {
+    LoginScreen s;
+    s.Tap(std::string(kLogin) + "ExitButton");
+    EXPECT_TRUE(s.Shown("Canvas/exitPanel"));
+    EXPECT_EQ(s.Clicks(), 1u);
+    s.Tap("Canvas/exitPanel/CancelExitButton");
+    EXPECT_FALSE(s.Shown("Canvas/exitPanel"));
+    EXPECT_EQ(s.bed.driver->audio().PlayCount("close"), 1u);
+    EXPECT_FALSE(s.bed.driver->engine().quitRequested());
+    s.Tap(std::string(kLogin) + "ExitButton");
+    s.Tap("Canvas/exitPanel/ExitGame");
+    EXPECT_TRUE(s.bed.driver->engine().quitRequested());
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
 #include "game/session/DatabaseManager.h"
+#include "tests/game/session/SignedInSession.h"
 #include "tests/support/SessionTestBed.h"
 
 using namespace gushwell;
@@ -33,7 +34,6 @@ constexpr const char* kBuy = "Canvas/UIMainManager/miningBuyPanel";
 constexpr const char* kTravel = "Canvas/UIMainManager/miningTravelPanel";
 constexpr const char* kBanner = "Canvas/UIMainManager/bannerPanel";
 constexpr const char* kPrompt = "Canvas/UIMainManager/usernamePanel";
-constexpr const char* kLoading = "DatabaseManager/SessionCanvas/LoadingPanel";
 
 std::string Pin(const std::string& env) { return std::string(kMap) + "Map/MiningSite" + env; }
 
@@ -49,28 +49,23 @@ const char* const kFieldList = R"([
     {"envCode":"4","uid":"f-4","price":2500.75,"name":"Shelf","owned":false},
     {"envCode":"99","uid":"f-99","price":1,"name":"Nowhere","owned":false}])";
 
-struct MapMenu : ::testing::Test {
-    SessionTestBed bed{Options()};
-    DatabaseManager* session = nullptr;
-
-    static SessionTestBedOptions Options() {
-        SessionTestBedOptions options;
-        options.prefs = {{"auth-token", "refresh-1"}};
-        return options;
-    }
+struct MapMenu : gw::test::SignedInSession {
     virtual std::string Username() const { return "Pumper"; }
-
-    void SetUp() override {
+    std::string Record() const override {
+        return R"({"gameId":"4711","uid":"uid-abc","username":")" + Username() +
+               R"(","currentBalance":3000,"currentBalanceGame":1})";
+    }
+    void BeforeSignIn() override {
         bed.server.Route("GET", "/fields/list", Data(kFieldList));
         bed.server.Route("GET", "//banners", Data("[]"));
-        ASSERT_TRUE(bed.SignInFromStoredToken(R"({"gameId":"4711","uid":"uid-abc","username":")" + Username() +
-                                              R"(","currentBalance":3000,"currentBalanceGame":1})"));
-        session = bed.session();
+    }
+    void SetUp() override {
+        SignedInSession::SetUp();
         ASSERT_TRUE(bed.RunUntilRequests("/fields/list", 1));
-        ASSERT_TRUE(bed.driver->RunUntil([&] { return !Shown(kLoading); }, 3));
+        Settle();
     }
 
-    bool Shown(const std::string& path) const { return bed.driver->IsActive(path); }
+    bool Active(const std::string& path) const { return bed.driver->IsActive(path); }
     std::string TextOf(const std::string& path) const {
         auto* text = bed.driver->Find<gw::Text>(path);
         return text ? text->text() : "(absent)";
@@ -80,7 +75,7 @@ struct MapMenu : ::testing::Test {
         ASSERT_EQ(gw::Ui::Click(bed.driver->Find(path)), gw::Ui::Result::Done) << path;
         bed.driver->Frames(1);
     }
-    void Settle() { ASSERT_TRUE(bed.driver->RunUntil([&] { return !Shown(kLoading); }, 3)); }
+    void Settle() { ASSERT_TRUE(RunUntilSettled(3)); }
 };
 
 TEST_F(MapMenu, TheFieldListFillsThePinsByTheirFirstEntryAndLeavesTheOthersAsLaidOut) {
@@ -96,7 +91,7 @@ TEST_F(MapMenu, TheFieldListFillsThePinsByTheirFirstEntryAndLeavesTheOthersAsLai
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.env);
-        EXPECT_EQ(Shown(Pin(c.env) + "/sale"), c.forSale);
+        EXPECT_EQ(Active(Pin(c.env) + "/sale"), c.forSale);
         EXPECT_EQ(TextOf(Pin(c.env) + "/nameText"), c.name);
         if (c.forSale) {
             EXPECT_EQ(TextOf(Pin(c.env) + "/sale/priceText"), c.price);
@@ -109,8 +104,8 @@ TEST_F(MapMenu, APinOpensOnePanelAtATimeWithTheFieldsDetail) {
     const size_t clips = bed.driver->audio().PlayCount("map");
     Tap(Pin("4"));
     EXPECT_EQ(bed.driver->audio().PlayCount("map"), clips + 1);
-    ASSERT_TRUE(Shown(kBuy));
-    EXPECT_FALSE(Shown(kTravel));
+    ASSERT_TRUE(Active(kBuy));
+    EXPECT_FALSE(Active(kTravel));
     EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/nameMining"), "Shelf");
     EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/priceMining"), "2500.75");
     EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/regionDescText"),
@@ -120,11 +115,11 @@ TEST_F(MapMenu, APinOpensOnePanelAtATimeWithTheFieldsDetail) {
     EXPECT_EQ(picture->sprite()->name(), "field-4");
 
     Tap(Pin("1"));
-    EXPECT_TRUE(Shown(kTravel));
-    EXPECT_FALSE(Shown(kBuy)) << "the travel panel replaces the buy panel";
+    EXPECT_TRUE(Active(kTravel));
+    EXPECT_FALSE(Active(kBuy)) << "the travel panel replaces the buy panel";
     EXPECT_EQ(TextOf(std::string(kTravel) + "/Sheet/nameMiningTravel"), "Home Field");
     Tap(std::string(kTravel) + "/Sheet/CloseMiningPanel");
-    EXPECT_FALSE(Shown(kTravel));
+    EXPECT_FALSE(Active(kTravel));
 }
 
 TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {
@@ -139,8 +134,8 @@ TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {
     ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 1));
     Settle();
     EXPECT_EQ(session->balanceUSDC, 1500);
-    EXPECT_FALSE(Shown(Pin("3") + "/sale"));
-    EXPECT_TRUE(Shown(kBuy)) << "the open panel stays open";
+    EXPECT_FALSE(Active(Pin("3") + "/sale"));
+    EXPECT_TRUE(Active(kBuy)) << "the open panel stays open";
     EXPECT_EQ(TextOf(button + "/Text"), "Owned");
     EXPECT_FALSE(bed.driver->Find<gw::Button>(button)->interactable);
     gw::Ui::Click(bed.driver->Find<gw::Button>(button));  // as a script's tap would, ignoring the state
@@ -185,7 +180,7 @@ TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldReco
 TEST_F(MapMenu, BannersAreAskedOncePerSignInNotOnTheWayBackFromAField) {
     EXPECT_EQ(bed.RequestsTo("//banners").size(), 1u);
     EXPECT_FALSE(session->showBanner);
-    EXPECT_FALSE(Shown(kBanner)) << "an empty list shows no panel";
+    EXPECT_FALSE(Active(kBanner)) << "an empty list shows no panel";
     session->transitionIn = true;
     LoadingScene::instance->LoadScene("MapMenu");
     ASSERT_TRUE(bed.driver->RunUntil([&] { return bed.RequestsTo("/fields/list").size() == 2; }, 5));
@@ -201,7 +196,7 @@ TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
                           R"({"imgUrl":"","type":"game","redirect":"null"}])"));
     session->GetListBanner();
     Settle();
-    ASSERT_TRUE(Shown(kBanner));
+    ASSERT_TRUE(Active(kBanner));
     const std::string content = std::string(kBanner) + "/contenBanner";
     ASSERT_EQ(bed.driver->Find(content)->childCount(), 3u);
     auto card = [&](size_t i) { return bed.driver->Find(content)->GetChild(i); };
@@ -220,9 +215,9 @@ TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
     EXPECT_EQ(bed.driver->Find(content)->childCount(), 1u);
     bed.driver->Advance(0.1);
     EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
-    EXPECT_TRUE(Shown(kBanner));
+    EXPECT_TRUE(Active(kBanner));
     bed.driver->Advance(0.25);
-    EXPECT_FALSE(Shown(kBanner)) << "hidden 0.2 s after the last card";
+    EXPECT_FALSE(Active(kBanner)) << "hidden 0.2 s after the last card";
 }
 
 std::string PngOf(int w, int h) {
@@ -269,18 +264,18 @@ TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
     bed.driver->Frames(1);
     EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
     bed.driver->Advance(0.3);
-    EXPECT_FALSE(Shown(kBanner));
+    EXPECT_FALSE(Active(kBanner));
 }
 
 TEST_F(MapMenu, ComingBackFromAFieldPlaysTheTransitionOnce) {
-    EXPECT_FALSE(Shown(std::string(kMap) + "transitionOut")) << "no transition after sign-in";
+    EXPECT_FALSE(Active(std::string(kMap) + "transitionOut")) << "no transition after sign-in";
     session->transitionIn = true;
     const size_t clips = bed.driver->audio().PlayCount("transitionOut");
     LoadingScene::instance->LoadScene("MapMenu");
-    ASSERT_TRUE(bed.driver->RunUntil([&] { return Shown(std::string(kMap) + "transitionOut"); }, 4));
+    ASSERT_TRUE(bed.driver->RunUntil([&] { return Active(std::string(kMap) + "transitionOut"); }, 4));
     EXPECT_EQ(bed.driver->audio().PlayCount("transitionOut"), clips + 1);
     bed.driver->Advance(0.9);
-    EXPECT_FALSE(Shown(std::string(kMap) + "transitionOut"));
+    EXPECT_FALSE(Active(std::string(kMap) + "transitionOut"));
     EXPECT_FALSE(session->transitionIn);
 }
 
@@ -289,8 +284,8 @@ struct NamelessMapMenu : MapMenu {
 };
 
 TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTutorialShows) {
-    ASSERT_TRUE(Shown(kPrompt));
-    EXPECT_FALSE(Shown(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
+    ASSERT_TRUE(Active(kPrompt));
+    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
     const std::string save = std::string(kPrompt) + "/Sheet/SaveUsernameAccount";
     Tap(save);
     EXPECT_EQ(session->information->text(), "Username cannot be empty !");
@@ -303,8 +298,8 @@ TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTuto
     Settle();
     EXPECT_EQ(session->username, "Rig Boss");
     bed.driver->Advance(0.5);
-    EXPECT_FALSE(Shown(kPrompt));
-    EXPECT_TRUE(Shown(std::string(kMap) + "TutorialPanel"));
+    EXPECT_FALSE(Active(kPrompt));
+    EXPECT_TRUE(Active(std::string(kMap) + "TutorialPanel"));
 }
 
 TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
@@ -315,8 +310,8 @@ TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
     Settle();
     EXPECT_EQ(bed.RequestsTo("/users/update-username")[0].body, "username=+") << "a blank name is sent";
     bed.driver->Advance(0.5);
-    EXPECT_FALSE(Shown(kPrompt));
-    EXPECT_FALSE(Shown(std::string(kMap) + "TutorialPanel"));
+    EXPECT_FALSE(Active(kPrompt));
+    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel"));
 }
 
 TEST(MapMenuFormat, PricesShowGroupedWholeNumbersOrTwoDecimals) {

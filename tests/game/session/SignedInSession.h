@@ -25,8 +25,13 @@ struct SignedInSession : ::testing::Test {
         return options;
     }
 
+    // The user record of the sign-in, and what the server is told before it.
+    virtual std::string Record() const { return kSignedInRecord; }
+    virtual void BeforeSignIn() {}
+
     void SetUp() override {
-        ASSERT_TRUE(bed.SignInFromStoredToken(kSignedInRecord));
+        BeforeSignIn();
+        ASSERT_TRUE(bed.SignInFromStoredToken(Record()));
         session = bed.session();
         HidePanels();
     }
