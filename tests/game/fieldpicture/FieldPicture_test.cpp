@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/window/OffscreenFrame.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Ui.h"
@@ -73,6 +74,29 @@ TEST(FieldPicture, TheShopShowsItsOffersOverTheField) {
     EXPECT_EQ(gw::Ui::RaycastTop(r.center() + glm::vec2(0, r.height / 2 - 6))->gameObject()->name(), "oilsBuy4");
     const char* dir = std::getenv("GW_SHOT_DIR");
     EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-shop.png").string()), "");
+}
+
+TEST(FieldPicture, TheConfirmationsShowTheirFeeAndButtons) {
+    FieldTestScene f(Pump(12, "0", "need_maintenance"));
+    f.ui()->ShowMaintenancePanel(12, nullptr, 3.4f);
+    f.driver.Frames(2);
+    gw::OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    for (const char* control : {"Canvas/MaintenanceOilPanel/MaintenanceButton", "Canvas/MaintenanceOilPanel/CancelSound"}) {
+        auto* rect = f.driver.Find<gw::RectTransform>(control);
+        ASSERT_NE(rect, nullptr);
+        auto* hit = gw::Ui::RaycastTop(rect->screenRect().center());
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(gw::Ui::ControlOf<gw::Button>(hit->gameObject()), rect->gameObject()->GetComponent<gw::Button>())
+            << control << " is reached by a tap on it";
+    }
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-fee.png").string()), "");
+    f.ui()->MaintenanceOilPanel->SetActive(false);
+    f.ui()->confirmOilPanel->SetActive(true);
+    f.driver.Frames(2);
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-confirm.png").string()), "");
 }
 
 }  // namespace
