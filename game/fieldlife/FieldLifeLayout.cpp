@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "game/field/FieldLayout.h"
 
 namespace gushwell {
 namespace {
 
-// Plots sit 7 apart; the lanes run halfway between them and round the outside.
-constexpr float kPlotSpacing = 7;
-
-int GridSide(const FieldLayout& field) {
-    return std::max(1, static_cast<int>(std::lround(std::sqrt(static_cast<double>(field.plots.size())))));
+// The lanes of one ground axis: halfway between the plots' rows (or
+// columns) and round the outside, from the near side to the far.
+std::vector<float> Lanes(const FieldLayout& field, int axis) {
+    std::vector<float> rows;
+    for (const glm::vec3& p : field.plots) rows.push_back(p[axis]);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end(), [](float a, float b) { return std::abs(a - b) < 0.01f; }),
+               rows.end());
+    if (rows.empty()) rows.push_back(0);
+    const float spacing = rows.size() > 1 ? rows[1] - rows[0] : 7.0f;
+    std::vector<float> lanes{rows.front() - spacing / 2};
+    for (size_t i = 1; i < rows.size(); ++i) lanes.push_back((rows[i - 1] + rows[i]) / 2);
+    lanes.push_back(rows.back() + spacing / 2);
+    return lanes;
 }
 
 // Facing the middle of the field from `p`.
@@ -22,11 +32,12 @@ WanderSpot Spot(glm::vec3 p) { return {p, YawToCentre(p)}; }
 
 }  // namespace
 
-float FieldLifeLayout::Edge(const FieldLayout& field) { return static_cast<float>(GridSide(field)) * 3.5f + 4; }
-
 glm::vec3 FieldLifeLayout::DockCentre(const FieldLayout& field) {
-    const float edge = Edge(field);
-    return {-edge + 4.5f, 0, -edge - 2.5f};
+    // Behind the boats' start points, reaching under the truck.
+    const glm::vec3 truck = field.truck ? *field.truck
+                            : field.workers.empty() ? glm::vec3(0.0f)
+                                                    : field.workers.front() - glm::vec3(3, 0, 1);
+    return truck + glm::vec3(4.5f, 0, -2.5f);
 }
 
 std::vector<CharacterLayout> FieldLifeLayout::Characters(const FieldLayout& field) {
@@ -44,13 +55,11 @@ std::vector<CharacterLayout> FieldLifeLayout::Characters(const FieldLayout& fiel
         return out;
     }
     // Three on land, each with three lane crossings near one corner.
-    const int side = GridSide(field);
-    const float half = static_cast<float>(side - 1) * kPlotSpacing / 2;
+    const std::vector<float> xs = Lanes(field, 0), zs = Lanes(field, 2);
+    const int s = static_cast<int>(std::min(xs.size(), zs.size())) - 1;  // at least 1
     auto crossing = [&](int kx, int kz) {
-        const auto at = [&](int k) { return -half - kPlotSpacing / 2 + kPlotSpacing * static_cast<float>(std::clamp(k, 0, side)); };
-        return glm::vec3(at(kx), 0, at(kz));
+        return glm::vec3(xs[static_cast<size_t>(std::clamp(kx, 0, s))], 0, zs[static_cast<size_t>(std::clamp(kz, 0, s))]);
     };
-    const int s = side;
     const int corners[3][3][2] = {{{0, 1}, {1, 0}, {1, 1}}, {{s, s - 1}, {s - 1, s}, {s - 1, s - 1}}, {{0, s}, {1, s - 1}, {0, s - 1}}};
     for (const auto& corner : corners) {
         CharacterLayout c;

@@ -23,11 +23,10 @@ struct CharacterLayout {
 class FieldLifeLayout {
 public:
     static std::vector<CharacterLayout> Characters(const FieldLayout& field);
-    // The dock of a sea field: its centre on the water and its size.
+    // The dock of a sea field, beside the truck where the boats wait: its
+    // centre on the water and its size.
     static glm::vec3 DockCentre(const FieldLayout& field);
     static glm::vec3 DockSize() { return {11, 0.4f, 4}; }
-    // Half the extent of the plot grid plus the margin the field scene keeps.
-    static float Edge(const FieldLayout& field);
 };
 
 }  // namespace gushwell

@@ -57,6 +57,18 @@ Node Heading(std::string name, const TextStyle& style, UiRect rect, std::string 
     });
 }
 
+// A scale from `from` up to full size, overshooting a little.
+gw::TweenDefinition Grow(std::string id, float from, double duration) {
+    gw::TweenDefinition grow;
+    grow.id = std::move(id);
+    grow.property = gw::TweenProperty::Scale;
+    grow.from = glm::vec3(from);
+    grow.to = glm::vec3(1.0f);
+    grow.duration = duration;
+    grow.ease = gw::Ease::OutBack;
+    return grow;
+}
+
 // A panel's entrance and exit: faded as one group; the exit hides the panel
 // when it has faded out.
 Node Faded(Node panel) {
@@ -198,16 +210,7 @@ Node ForgotPasswordPanel() {
 
 Node ExitPanel() {
     return Aligned(MessagePanel("exitPanel", "Leave the game?"), gw::Text::Anchor::MiddleCenter, {"Text"})
-        .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
-            gw::TweenDefinition in;
-            in.id = "in";
-            in.property = gw::TweenProperty::Scale;
-            in.from = glm::vec3(0.8f);
-            in.to = glm::vec3(1.0f);
-            in.duration = 0.2;
-            in.ease = gw::Ease::OutBack;
-            tweens.Add(in);
-        })
+        .With<gw::TweenComponent>([](gw::TweenComponent& tweens) { tweens.Add(Grow("in", 0.8f, 0.2)); })
         .With<PanelTween>()
         .Into(&PanelTween::anim)
         .Into(&Login::exitPanel)
@@ -231,16 +234,8 @@ Node Backdrop() {
                                  .With<gw::TweenComponent>()
                                  .Into(&Anim::AnimBack),
                              Heading("Logo", TextStyle::Title, UiRect::Centered({800, 120}, {0, 640}), "Gushwell")
-                                 .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
-                                     gw::TweenDefinition scale;
-                                     scale.id = "scale";
-                                     scale.property = gw::TweenProperty::Scale;
-                                     scale.from = glm::vec3(0.6f);
-                                     scale.to = glm::vec3(1.0f);
-                                     scale.duration = 0.5;
-                                     scale.ease = gw::Ease::OutBack;
-                                     tweens.Add(scale);
-                                 })
+                                 .With<gw::TweenComponent>(
+                                     [](gw::TweenComponent& tweens) { tweens.Add(Grow("scale", 0.6f, 0.5)); })
                                  .Into(&Anim::AnimBack),
                          })
         .With<gw::Image>([](gw::Image& image) { image.SetColor(Palette::Backdrop); })

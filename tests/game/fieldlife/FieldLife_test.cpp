@@ -5,6 +5,7 @@
 #include "engine/world/WorldTapSystem.h"
 #include "game/camera/CameraManager.h"
 #include "game/field/FieldLayout.h"
+#include "game/fieldlife/FieldLifeLayout.h"
 #include "game/fieldlife/NPCInteract.h"
 #include "game/fieldlife/WorkerManager.h"
 #include "tests/game/field/FieldTestScene.h"
@@ -102,6 +103,30 @@ TEST(FieldLife, LandFieldsHaveWorkersOnFootAndSeaFieldsBoatsAndADock) {
         for (auto* npc : characters) {
             EXPECT_EQ(npc->posWalkTarget.size(), 3u);
             EXPECT_EQ(npc->bubleChats.size(), 4u);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FieldLife, WanderTargetsKeepOffThePlotsAndOnTheDock) {
+    for (const auto& field : gushwell::FieldLayout::All()) {
+        SCOPED_TRACE(field.envCode);
+        const bool sea = field.territory == gushwell::UIGameManager::Teritory::SEA;
+        const glm::vec3 dock = gushwell::FieldLifeLayout::DockCentre(field);
+        const glm::vec3 half = gushwell::FieldLifeLayout::DockSize() / 2.0f;
+        for (const auto& c : gushwell::FieldLifeLayout::Characters(field)) {
+            ASSERT_FALSE(c.targets.empty());
+            for (const auto& t : c.targets) {
+                for (const glm::vec3& plot : field.plots)
+                    EXPECT_GE(glm::distance(t.position, plot), 3.0f) << "a plot's pad is 4 across";
+                if (sea) {
+                    EXPECT_LE(std::abs(t.position.x - dock.x), half.x);
+                    EXPECT_LE(std::abs(t.position.z - dock.z), half.z);
+                }
+            }
         }
     }
 }
