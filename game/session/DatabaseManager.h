@@ -213,7 +213,8 @@ private:
     void ConnectLiveChannel();
     // The pump action's second step: the new record 1.1 s after the reply.
     gw::Task ApplyMachineRecord(gw::JsonNode record);
-    // Sign-out and deletion on a "success" status: the device is signed out.
+    // A refused refresh, or a sign-out or deletion the server confirmed: the
+    // device is signed out (the guest id stored, Google and Firebase signed out).
     void ResetStoredSignIn();
     // Reads "message" into the information panel and tells a "success" status.
     bool ShowStatusReply(const gw::JsonNode& reply);

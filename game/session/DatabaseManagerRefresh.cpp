@@ -1,9 +1,7 @@
 // The access-token refresh, the end of a session and the live channel's reconnect.
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
-#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
-#include "engine/services/PlatformServices.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
@@ -46,13 +44,7 @@ gw::Task DatabaseManager::AuthRefreshToken() {
         } else {
             // Only a refusal, 400 to 499, ends the session.
             CustomDebug::Log(ApiCall::LoggedBody(result.body));
-            gw::PlayerPrefs::SetString(kAuthTokenKey, kGuestId);
-            auto* services = gw::PlatformServices::Find();
-            if (gw::PlayerPrefs::GetInt(kIsGoogleKey) == 1) {
-                if (services) services->googleSignIn().SignOut();
-                gw::PlayerPrefs::SetInt(kIsGoogleKey, 0);
-            }
-            if (auth) auth->SignOut();
+            ResetStoredSignIn();
             RestartSceneMenu();
         }
     }
