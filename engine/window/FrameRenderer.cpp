@@ -213,10 +213,13 @@ void FrameRenderer::DrawWorld() {
                 Fill(r, c);
                 break;
             case ShapeRenderer::Shape::Box: {
-                Fill(r, Edge(c));
-                const float inset = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
-                const SDL_FRect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-                Fill(inner, c);
+                // A darker rim, so that boxes side by side stay apart; drawn
+                // as four strips, so that no pixel is filled twice.
+                const float e = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
+                rects_ = {{r.x, r.y, r.w, e}, {r.x, r.y + r.h - e, r.w, e}, {r.x, r.y + e, e, r.h - 2 * e},
+                          {r.x + r.w - e, r.y + e, e, r.h - 2 * e}};
+                FillAll(rects_, Edge(c));
+                Fill({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, c);
                 break;
             }
         }
