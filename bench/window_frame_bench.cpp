@@ -1,5 +1,6 @@
 // One frame drawn by the window's renderer (SDL's software renderer, at the
-// full 1080 x 1920 screen, off screen): the login scene, the field scene
+// full 1080 x 1920 screen and at the default window's 540 x 960, off
+// screen, as the window draws before it streams the frame): the login scene, the field scene
 // with 25 mining pumps, and a synthetic field-like scene of 25 plots with
 // pump, worker and countdown each (independent of how the field is built).
 // With GW_SHOT_DIR set, each writes its last frame there as a PNG.
@@ -37,11 +38,19 @@ void DrawFrames(benchmark::State& state, gw::Engine& engine, const char* shot) {
     if (state.range(0) == 0) Shot(frame, shot);
 }
 
+// The login screen settled, and while its panel fades in (every fill translucent).
 void BM_DrawLoginFrame(benchmark::State& state) {
     gw::Log::SetConsoleEnabled(false);
     gw::test::GameDriver game;
-    game.Frames(3);
+    game.Advance(1.5);
     DrawFrames(state, game.engine(), "bench-login.png");
+}
+
+void BM_DrawLoginFadingIn(benchmark::State& state) {
+    gw::Log::SetConsoleEnabled(false);
+    gw::test::GameDriver game;
+    game.Frames(3);
+    DrawFrames(state, game.engine(), "bench-login-fading.png");
 }
 
 void BM_DrawFieldFrame(benchmark::State& state) {
@@ -87,5 +96,6 @@ void BM_DrawSyntheticPlots(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_DrawLoginFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawLoginFadingIn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFieldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSyntheticPlots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -81,7 +81,8 @@ Rect FrameRenderer::OptionRow(const Rect& control, int index) {
     return {control.x, control.y - control.height * static_cast<float>(index + 1), control.width, control.height};
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer) : renderer_(renderer), text_(renderer) {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface), text_(renderer) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -98,7 +99,56 @@ void FrameRenderer::SetColor(const glm::vec4& rgba) {
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-void FrameRenderer::SetClip(const SDL_Rect* clip) { SDL_RenderSetClipRect(renderer_, clip); }
+void FrameRenderer::SetClip(const SDL_Rect* clip) {
+    SDL_RenderSetClipRect(renderer_, clip);
+    clip_ = clip ? std::optional<SDL_Rect>(*clip) : std::nullopt;
+}
+
+void FrameRenderer::Fill(const SDL_FRect& r, const glm::vec4& rgba) {
+    rects_.assign(1, r);
+    FillAll(rects_, rgba);
+}
+
+void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4& rgba) {
+    if (rects.empty()) return;
+    const SDL_Color c = ToSdl(rgba);
+    if (c.a == 0) return;
+    if (!surface_ || c.a == 255 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SetColor(rgba);
+        SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    // Translucent fills on our own surface: SDL's software blender goes pixel
+    // by pixel through generic code; this loop is several times faster.
+    SDL_RenderFlush(renderer_);  // what was queued lands first
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
+    const uint32_t a = c.a, ia = 255 - a;
+    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    for (const SDL_FRect& f : rects) {
+        const SDL_Rect want{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
+                            static_cast<int>(std::lround(f.x + f.w)) - static_cast<int>(std::lround(f.x)),
+                            static_cast<int>(std::lround(f.y + f.h)) - static_cast<int>(std::lround(f.y))};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&want, &bounds, &area)) continue;
+        // Plain copies: the rects' addresses escaped, so the loop would reload them per pixel.
+        const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
+        auto* const pixels = static_cast<uint8_t*>(surface_->pixels);
+        const size_t pitch = static_cast<size_t>(surface_->pitch);
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t d = row[x];
+                // (v + 128) * 257 >> 16 divides by 255, rounded.
+                const uint32_t r = (((d >> 16) & 255) * ia + sr + 128) * 257 >> 16;
+                const uint32_t g = (((d >> 8) & 255) * ia + sg + 128) * 257 >> 16;
+                const uint32_t b = ((d & 255) * ia + sb + 128) * 257 >> 16;
+                // The frame is opaque from its first fill on, and stays so.
+                row[x] = 0xff000000u | r << 16 | g << 8 | b;
+            }
+        }
+    }
+}
 
 void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
     const InputSystem* input = engine.input();
@@ -116,8 +166,9 @@ void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
         SDL_RenderClear(renderer_);
     }
     SetClip(&canvas);
-    SetColor(background);
-    SDL_RenderFillRect(renderer_, &canvas);
+    Fill({static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
+          static_cast<float>(canvas.h)},
+         background);
 
     DrawWorld();
     // An open drop-down's list lies over everything, as a pop-up does.
@@ -159,16 +210,16 @@ void FrameRenderer::DrawWorld() {
             case ShapeRenderer::Shape::Sphere: FillEllipse(r, c); break;
             case ShapeRenderer::Shape::Capsule: FillRounded(r, std::min(r.w, r.h) * 0.5f, c); break;
             case ShapeRenderer::Shape::Quad:
-                SetColor(c);
-                SDL_RenderFillRectF(renderer_, &r);
+                Fill(r, c);
                 break;
             case ShapeRenderer::Shape::Box: {
-                SetColor(Edge(c));
-                SDL_RenderFillRectF(renderer_, &r);
-                const float inset = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
-                const SDL_FRect inner{r.x + inset, r.y + inset, r.w - 2 * inset, r.h - 2 * inset};
-                SetColor(c);
-                SDL_RenderFillRectF(renderer_, &inner);
+                // A darker rim, so that boxes side by side stay apart; drawn
+                // as four strips, so that no pixel is filled twice.
+                const float e = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
+                rects_ = {{r.x, r.y, r.w, e}, {r.x, r.y + r.h - e, r.w, e}, {r.x, r.y + e, e, r.h - 2 * e},
+                          {r.x + r.w - e, r.y + e, e, r.h - 2 * e}};
+                FillAll(rects_, Edge(c));
+                Fill({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, c);
                 break;
             }
         }
@@ -194,8 +245,7 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     } else {
         glm::vec4 c = item.graphic->color();
         c.a = alpha;
-        SetColor(c);
-        SDL_RenderFillRectF(renderer_, &rect);
+        Fill(rect, c);
     }
 }
 
@@ -218,8 +268,7 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
             return;
         }
     }
-    SetColor(c);
-    SDL_RenderFillRectF(renderer_, &shown);
+    Fill(shown, c);
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
@@ -249,8 +298,7 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
     auto* field = Ui::ControlOf<InputField>(text.gameObject());
     if (field && field->isFocused() && field->textComponent.Get() == &text) {
         const SDL_FRect caret{x + w + 1, y, std::max(2.0f, size / 12.0f), lineH};
-        SetColor(c);
-        SDL_RenderFillRectF(renderer_, &caret);
+        Fill(caret, c);
     }
 }
 
@@ -260,8 +308,7 @@ void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem&
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
         const SDL_FRect row = map_.ToOutput(OptionRow(control, i));
         const bool chosen = i == dropdown.value();
-        SetColor(chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
-        SDL_RenderFillRectF(renderer_, &row);
+        Fill(row, chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
         SetColor({0.55f, 0.55f, 0.55f, alpha});
         SDL_RenderDrawRectF(renderer_, &row);
         const int size = std::max(1, static_cast<int>(std::lround(row.h * 0.45f)));
@@ -307,7 +354,6 @@ void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec
 // the software renderer fills spans far faster than it rasterises triangles.
 void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba) {
     if (r.w <= 0 || r.h <= 0) return;
-    SetColor(rgba);
     const int top = static_cast<int>(std::floor(r.y)), bottom = static_cast<int>(std::ceil(r.y + r.h));
     spans_.clear();
     for (int y = top; y < bottom; ++y) {
@@ -324,7 +370,7 @@ void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm:
         if (r.w - 2 * inset <= 0) continue;
         spans_.push_back({r.x + inset, row0, r.w - 2 * inset, row1 - row0});
     }
-    if (!spans_.empty()) SDL_RenderFillRectsF(renderer_, spans_.data(), static_cast<int>(spans_.size()));
+    FillAll(spans_, rgba);
 }
 
 void FrameRenderer::EndFrame() {

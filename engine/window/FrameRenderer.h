@@ -11,6 +11,7 @@
 // left as it was (the window's letterbox bars).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +43,9 @@ public:
         glm::vec2 ToScreen(glm::vec2 output) const;
     };
 
-    explicit FrameRenderer(SDL_Renderer* renderer);
+    // `surface`, when given, is the software renderer's own target: the
+    // renderer then blends translucent fills into it directly (faster).
+    explicit FrameRenderer(SDL_Renderer* renderer, SDL_Surface* surface = nullptr);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -68,6 +71,8 @@ private:
     void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
     SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);
     void SetColor(const glm::vec4& rgba);
+    void Fill(const SDL_FRect& r, const glm::vec4& rgba);
+    void FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4& rgba);
     void FillEllipse(const SDL_FRect& r, const glm::vec4& rgba);
     void FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba);
     void FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba);
@@ -81,10 +86,12 @@ private:
     };
 
     SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    std::optional<SDL_Rect> clip_;
     TextPainter text_;
     Mapping map_;
     std::unordered_map<const Picture*, PictureEntry> pictures_;
-    std::vector<SDL_FRect> spans_;
+    std::vector<SDL_FRect> spans_, rects_;
     uint64_t frame_ = 0;
 };
 

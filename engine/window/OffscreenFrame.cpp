@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cstring>
+
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/window/FrameRenderer.h"
@@ -24,7 +26,8 @@ bool OffscreenFrame::Resize(int width, int height) {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888: the format SDL's software renderer blends fastest (translucent fills included).
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (!renderer_) {
         error_ = std::string("software renderer: ") + SDL_GetError();
@@ -32,7 +35,7 @@ bool OffscreenFrame::Resize(int width, int height) {
         surface_ = nullptr;
         return false;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_);
+    frame_ = std::make_unique<FrameRenderer>(renderer_, surface_);
     return true;
 }
 
@@ -55,14 +58,20 @@ bool OffscreenFrame::Draw(Engine& engine) {
 std::array<uint8_t, 4> OffscreenFrame::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
     const auto* row = static_cast<const uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
-    const uint8_t* p = row + static_cast<size_t>(x) * 4;
-    return {p[0], p[1], p[2], p[3]};
+    uint32_t value = 0;
+    std::memcpy(&value, row + static_cast<size_t>(x) * 4, 4);
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    SDL_GetRGBA(value, surface_->format, &r, &g, &b, &a);
+    return {r, g, b, a};
 }
 
 std::string OffscreenFrame::WritePng(const std::string& path) const {
     if (!surface_) return "nothing drawn";
-    if (!stbi_write_png(path.c_str(), surface_->w, surface_->h, 4, surface_->pixels, surface_->pitch))
-        return "cannot write " + path;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return std::string("cannot convert the frame: ") + SDL_GetError();
+    const bool ok = stbi_write_png(path.c_str(), rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch) != 0;
+    SDL_FreeSurface(rgba);
+    if (!ok) return "cannot write " + path;
     return {};
 }
 

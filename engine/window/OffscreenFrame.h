@@ -34,6 +34,8 @@ public:
     int height() const { return surface_ ? surface_->h : 0; }
     // {r, g, b, a} at column x, row y from the top of the last drawing; zeros outside.
     std::array<uint8_t, 4> PixelAt(int x, int y) const;
+    // The last drawing (ARGB8888), or nullptr.
+    const SDL_Surface* surface() const { return surface_; }
     // Writes the last drawing as a PNG; returns an empty text or the error.
     std::string WritePng(const std::string& path) const;
 

@@ -42,13 +42,12 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options, double stepSeconds
         window_ = nullptr;
         return;
     }
-    frame_ = std::make_unique<FrameRenderer>(renderer_);
     SDL_StartTextInput();
     UpdateMapping();
 }
 
 WindowHost::~WindowHost() {
-    frame_.reset();
+    if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
 }
@@ -88,22 +87,38 @@ void WindowHost::BeforeFrame() {
 void WindowHost::AfterFrame() {
     if (!window_ || engine().quitRequested()) return;
     const glm::ivec2 size = windowSize();
-    frame_->Draw(engine(), {0, 0, size.x, size.y});
-    SDL_RenderPresent(renderer_);
+    frame_.SetOutputSize(size.x, size.y);
+    if (!frame_.Draw(engine())) return;
+    Present();
     ++framesShown_;
+}
+
+void WindowHost::Present() {
+    const SDL_Surface* s = frame_.surface();
+    if (!s) return;
+    if (!texture_ || textureSize_ != glm::ivec2(s->w, s->h)) {
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w, s->h);
+        textureSize_ = {s->w, s->h};
+        if (!texture_) return;
+    }
+    SDL_UpdateTexture(texture_, nullptr, s->pixels, s->pitch);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
 }
 
 std::array<uint8_t, 4> WindowHost::WindowPixel(int x, int y) {
     std::array<uint8_t, 4> px{0, 0, 0, 0};
-    if (!renderer_) return px;
-    // Presenting may leave the back buffer undefined: draw the frame again, then read it.
+    if (!renderer_ || !texture_) return px;
     const glm::ivec2 size = windowSize();
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return px;
-    frame_->Draw(engine(), {0, 0, size.x, size.y});
+    // Presenting may leave the back buffer undefined: show the frame again, then read it.
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     const SDL_Rect one{x, y, 1, 1};
     uint32_t value = 0;
-    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &value, 4) == 0)
-        std::memcpy(px.data(), &value, 4);
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, &value, 4) == 0) std::memcpy(px.data(), &value, 4);
     return px;
 }
 

@@ -3,7 +3,8 @@
 // default and resizable, showing the engine's 1080 x 1920 screen scaled to
 // fit with letterbox bars. It runs the headless host's frames, paced by a
 // 60 Hz timer; before each frame it turns the window's events into input
-// (WindowInput), after it draws the frame (FrameRenderer) and shows it.
+// (WindowInput), after it draws the frame at the window's size with the
+// software renderer (OffscreenFrame, as `shot` does) and shows it.
 // Closing the window quits the application.
 #include <array>
 #include <cstdint>
@@ -15,6 +16,7 @@
 
 #include "engine/host/HeadlessHost.h"
 #include "engine/window/FrameRenderer.h"
+#include "engine/window/OffscreenFrame.h"
 #include "engine/window/SdlRuntime.h"
 #include "engine/window/WindowInput.h"
 
@@ -58,12 +60,15 @@ protected:
 
 private:
     void UpdateMapping();
+    void Present();
 
     SdlRuntime runtime_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    std::unique_ptr<FrameRenderer> frame_;
+    SDL_Texture* texture_ = nullptr;  // the drawn frame, streamed to the window
+    glm::ivec2 textureSize_{0, 0};
+    OffscreenFrame frame_;
     WindowInput input_;
     FrameRenderer::Mapping map_;
     std::string error_;

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/ui/Dropdown.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/IPointerPressHandler.h"
+#include "engine/world/WorldTapSystem.h"
 #include "engine/window/WindowInput.h"
 #include "tests/engine/window/WindowTestScene.h"
 
@@ -97,6 +100,27 @@ TEST(WindowInput, TheMouseIsTouchZeroAndThePointerAtScreenPositions) {
     s.Button({800, 1500}, false, SDL_BUTTON_RIGHT);
     s.Frame();
     EXPECT_EQ(clicks, 1);
+}
+
+struct PressCounter : Component, IPointerPressHandler {
+    int presses = 0;
+    void OnPointerPress() override { ++presses; }
+};
+
+TEST(WindowInput, AClickOnAWorldShapeWhereItIsDrawnTapsIt) {
+    InputScene s;
+    WorldTapSystem::isPointerOverUi = [] { return Ui::IsPointerOverUI(); };  // as the engine setup wires it
+    s.box->gameObject()->AddComponent<BoxCollider>();
+    auto* counter = s.box->gameObject()->AddComponent<PressCounter>();
+    const auto b = s.box->BoundsOnScreen(*Camera::main());
+    s.Click((b.min + b.max) * 0.5f);
+    EXPECT_EQ(counter->presses, 1);
+    // The UI lies over the world: a press where the faded panel covers the
+    // box's corner reaches the panel, not the box.
+    ASSERT_TRUE(b.Contains({620, 1030}));
+    s.Click({620, 1030});
+    EXPECT_EQ(counter->presses, 1);
+    WorldTapSystem::isPointerOverUi = nullptr;
 }
 
 TEST(WindowInput, DragAndWheelMoveTheScrollView) {

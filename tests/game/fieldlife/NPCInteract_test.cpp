@@ -62,6 +62,16 @@ TEST(NPCInteract, WandersFiveSecondsAfterStartThenAtAnIntervalDrawnOnce) {
     EXPECT_NEAR(walks[2], 31.4, 1.0 / 60 + 1e-6);
 }
 
+TEST(NPCInteract, TheIntervalIsDrawnFromTwelveToSixteenSeconds) {
+    for (const auto& [draw, interval] : {std::pair{100.0f, 16.0f}, {-100.0f, 12.0f}}) {
+        FieldLifeScene s;
+        s.driver.random().QueueFloat(draw);  // clamped into the asked range
+        auto* npc = s.Character("Farmer", {0, 0, 0}, {s.Point("WalkEast", {3, 0, 0})});
+        s.driver.Frames(1);
+        EXPECT_FLOAT_EQ(npc->walkInterval(), interval);
+    }
+}
+
 TEST(NPCInteract, TheShownBubbleKeepsItsFirstOrientationWhileTheCharacterTurns) {
     FieldLifeScene s;
     auto* east = s.Point("WalkEast", {4, 0, 0}, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
+#include "game/fieldlife/FigureAnimations.h"
 #include "tests/game/fieldlife/FieldLifeScene.h"
 
 using namespace gushwell;
@@ -172,6 +173,34 @@ TEST(WorkerManager, SettingsRaisesThePriorityAndDrawsASpeedFromThreeToFour) {
         EXPECT_EQ(worker->agent->avoidancePriority(), 55);
         EXPECT_FLOAT_EQ(worker->agent->speed(), speed);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FigureAnimations, WalkWhileOnTheWayWorkAtThePointIdleWhenSetFree) {
+    FieldLifeScene s;
+    auto* point = s.Point("StandPoint", {4, 0, 0});
+    auto* worker = s.Worker("Worker", {0, 0, 0});
+    Anim(worker)->SetController(FigureAnimations::Controller());
+    s.driver.Frames(1);
+    EXPECT_TRUE(Anim(worker)->IsInState("Idle"));
+
+    worker->WalkToTarget(point, true, 0, false);
+    s.driver.Frames(1);
+    EXPECT_TRUE(Anim(worker)->IsInState("Walk"));
+    worker->StopWorkAnim();  // its pump finished early
+    s.driver.Frames(1);
+    EXPECT_TRUE(Anim(worker)->IsInState("Walk")) << "still on its way";
+
+    worker->WalkToTarget(point, true, 0, false);
+    ASSERT_TRUE(s.driver.RunUntil([&] { return !worker->isWalking; }, 3));
+    s.driver.Frames(2);
+    EXPECT_TRUE(Anim(worker)->IsInState("Work")) << "and it stays at work";
+    worker->StopWorkAnim();
+    s.driver.Frames(2);
+    EXPECT_TRUE(Anim(worker)->IsInState("Idle"));
 }
 
 }  // namespace
