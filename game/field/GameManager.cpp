@@ -1,5 +1,6 @@
 #include "game/field/GameManager.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,12 +30,16 @@ namespace {
 constexpr glm::vec3 kBarrelOffset{0, 1.4f, -1.8f};
 constexpr const char* kDateMinimazePattern = "yyyy-MM-dd HH:mm:ss";
 
-// A whole number in range, from a JSON number or a text that holds one.
+// A whole number in range, from a JSON number or a text that is exactly one.
 std::optional<int> WholeNumber(const gw::JsonNode& node) {
-    if (!node.IsNumber() && !node.IsString()) return std::nullopt;
-    if (node.IsString() && node.AsString().find_first_not_of("+-0123456789") != std::string::npos)
-        return std::nullopt;
-    if (node.IsString() && node.AsString().find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    if (node.IsString()) {
+        const std::string text = node.AsString();
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+        return value;
+    }
+    if (!node.IsNumber()) return std::nullopt;
     const double value = node.AsDouble();
     if (!std::isfinite(value) || value != std::floor(value) || std::fabs(value) > 1e9) return std::nullopt;
     return static_cast<int>(value);

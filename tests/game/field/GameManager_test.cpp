@@ -18,10 +18,13 @@ TEST(GameManager, RecordsThatNameNoPlotOrNoModelAreSkippedWithALogLine) {
     FieldTestScene f(Pump(0, "1", "finished") + R"(,{"location":99,"uid":"far","envCode":"1","condition":"mining"})" +
                      R"(,{"location":"two","uid":"word","envCode":"1","condition":"mining"})" +
                      R"(,{"location":1.5,"uid":"half","envCode":"1","condition":"mining"})" +
+                     R"(,{"location":"1-2","uid":"dash","envCode":"1","condition":"mining"})" +
+                     R"(,{"location":"3","uid":"text","envCode":"1","condition":"finished"})" +
                      R"(,{"uid":"none","envCode":"1","condition":"mining"})" + "," + Pump(2, "15", "mining") + "," +
                      Pump(3, "x", "mining") + "," + Pump(4, "-1", "mining"));
     EXPECT_EQ(f.plot(0)->idMachine(), "p-0");
-    for (int i = 1; i < 9; ++i) {
+    EXPECT_EQ(f.plot(3)->idMachine(), "text") << "a text that is a whole number names its plot";
+    for (int i : {1, 2, 4, 5, 6, 7, 8}) {
         EXPECT_FALSE(f.plot(i)->HasPump()) << "plot " << i;
         EXPECT_TRUE(f.Shown(i, "buyMiningOil")) << "plot " << i;
     }
