@@ -212,6 +212,10 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
         transfer->postBody = Url::EncodeForm(request.form);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
+        // libcurl resends a request whose reused connection closes before any
+        // reply; a purchase or a claim must reach the server at most once, so
+        // a POST always opens a connection of its own.
+        curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }

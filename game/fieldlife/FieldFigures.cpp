@@ -10,6 +10,7 @@
 #include "engine/world/ShapeRenderer.h"
 #include "game/fieldlife/ChatBubblePictures.h"
 #include "game/fieldlife/FigureAnimations.h"
+#include "game/fieldlife/FigureMotion.h"
 #include "game/fieldlife/NPCInteract.h"
 
 namespace gushwell {
@@ -67,7 +68,7 @@ Node Bubble(const glm::quat& facing) {
 
 Node FieldFigures::Worker(int index, glm::vec3 at, WorkerManager::TypeRegion type) {
     const bool sea = type == WorkerManager::TypeRegion::SEA;
-    Node model = Node::Named("model").Into(&WorkerManager::model);
+    Node model = Node::Named("model").With<FigureMotion>().Into(&WorkerManager::model);
     if (sea)
         model.Children({Shaped("Hull", {}, Shape::Box, {1.3f, 0.6f, 2.6f}, kHull, {0, 0.3f, 0}),
                         Shaped("Cabin", {0, 0.6f, -0.4f}, Shape::Box, {0.9f, 0.7f, 1.0f}, kCabin, {0, 0.35f, 0})});
@@ -98,6 +99,7 @@ Node FieldFigures::Character(int index, const CharacterLayout& layout, const glm
     const glm::vec4 shirt = kShirts[static_cast<size_t>(index) % std::size(kShirts)];
     person.Children({
         Node::Named("model")
+            .With<FigureMotion>()
             .Into(&WorkerManager::model)
             .Children({Shaped("Body", {}, Shape::Capsule, {0.55f, 1.4f, 0.55f}, shirt, {0, 0.7f, 0}),
                        Shaped("Head", {0, 1.6f, 0}, Shape::Sphere, glm::vec3(0.45f), kSkin)}),

@@ -227,6 +227,29 @@ TEST_F(HttpClientTest, ABodyCutAfterTheStatusLineIsATransportFailureThatKnowsThe
     }
 }
 
+// libcurl sends a request again when a reused connection closes without a
+// reply; for a GET that is harmless, but a purchase or a claim must never
+// reach the server twice.
+TEST_F(HttpClientTest, APostDroppedOnAnIdleConnectionIsSentOnce) {
+    auto slow = FakeReply::Json(200, "warm");
+    slow.delay = 50ms;
+    server_.Route("GET", "/warm", slow);
+    server_.Route("POST", "/buy", FakeReply::Dropped());
+    // Three exchanges at once leave three idle connections in the pool.
+    std::vector<std::shared_ptr<HttpExchange>> warm;
+    for (int i = 0; i < 3; ++i) warm.push_back(client_.Send(HttpRequest::Get(Address("warm"))));
+    ASSERT_TRUE(PollUntil(client_, [&] {
+        for (auto& w : warm)
+            if (!w->IsDone()) return false;
+        return true;
+    }));
+    const HttpResult result = Run(HttpRequest::Post(Address("buy"), {{"uid", "f-1"}}));
+    EXPECT_EQ(result.transportError, HttpTransportError::Dropped) << result.errorText;
+    std::size_t posts = 0;
+    for (const auto& r : server_.Requests()) posts += r.method == "POST";
+    EXPECT_EQ(posts, 1u);
+}
+
 TEST_F(HttpClientTest, AReplyThatNeverComesEndsByTheNoDataTimeOut) {
     HttpClient client(Options(2000ms, 300ms));
     server_.Route("GET", "/never", FakeReply::Never());

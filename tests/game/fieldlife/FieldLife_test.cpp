@@ -1,6 +1,8 @@
 // Workers, boats and characters in the real field scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/world/Animator.h"
 #include "engine/world/WorldTapSystem.h"
 #include "game/camera/CameraManager.h"
@@ -52,10 +54,18 @@ TEST(FieldLife, AMiningPumpGetsTheFirstFreeWorkerWhoWorksThereUntilThePumpFinish
             EXPECT_LT(AngleBetween(worker->transform().rotation(), facing), 0.1f);
         }
         EXPECT_TRUE(worker->anim->IsInState("Work")) << "still at work while the pump mines";
+        float highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            f.driver.Frames(1);
+            highest = std::max(highest, worker->model->transform().localPosition().y);
+        }
+        EXPECT_GT(highest, 0.1f) << "its model nods as it works";
 
         ASSERT_TRUE(f.driver.RunUntil([&] { return f.plot(0)->GetStateNow() != gushwell::MachineManager::StateMine::Mining; }, 15));
         EXPECT_FALSE(worker->isWork);
         EXPECT_TRUE(worker->anim->IsInState("Idle"));
+        f.driver.Frames(2);
+        EXPECT_EQ(worker->model->transform().localPosition().y, 0.0f) << "and stands still when idle";
     }
 }
 

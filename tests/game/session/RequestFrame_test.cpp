@@ -357,12 +357,7 @@ TEST_F(RequestFrameTest, ARefreshThatFailsWithoutARefusalShowsItsPanelAndKeepsTh
         EXPECT_FALSE(session->isRefreshToken);
         EXPECT_FALSE(session->isRefreshTokenSucces);
         EXPECT_EQ(session->AccesToken, "access-1");
-        // libcurl itself sends a request again when a reused connection
-        // closes without a word, once for each idle connection it tries (the
-        // map's own requests leave up to three); the refresh still ran once.
-        const size_t resent = c.reply.kind == FakeReply::Kind::Drop ? 3 : 0;
-        EXPECT_GE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1);
-        EXPECT_LE(bed.RequestsTo("/auth/refresh").size(), refreshes + 1 + resent);
+        EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), refreshes + 1) << "a dropped refresh is not sent again";
         EXPECT_EQ(bed.RequestsTo("/users/v5").size(), loads + 1) << "the waiting request is dropped";
         EXPECT_EQ(bed.ConnectCount(), connects);
         ASSERT_EQ(bed.session(), session) << "still signed in";
