@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -113,13 +114,14 @@ void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4
     if (rects.empty()) return;
     const SDL_Color c = ToSdl(rgba);
     if (c.a == 0) return;
-    if (!surface_ || c.a == 255 || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
         SetColor(rgba);
         SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
         return;
     }
-    // Translucent fills on our own surface: SDL's software blender goes pixel
-    // by pixel through generic code; this loop is several times faster.
+    // Fills on our own surface: SDL's software blender goes pixel by pixel
+    // through generic code, and each of many small rects (a shape's rows)
+    // costs it a command; these loops are several times faster.
     SDL_RenderFlush(renderer_);  // what was queued lands first
     SDL_Rect bounds{0, 0, surface_->w, surface_->h};
     if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
@@ -135,6 +137,12 @@ void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4
         const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
         auto* const pixels = static_cast<uint8_t*>(surface_->pixels);
         const size_t pitch = static_cast<size_t>(surface_->pitch);
+        if (a == 255) {
+            const uint32_t solid = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+            for (int y = y0; y < y1; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + x0, x1 - x0, solid);
+            continue;
+        }
         for (int y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
             for (int x = x0; x < x1; ++x) {
@@ -210,20 +218,85 @@ void FrameRenderer::DrawWorld() {
             case ShapeRenderer::Shape::Sphere: FillEllipse(r, c); break;
             case ShapeRenderer::Shape::Capsule: FillRounded(r, std::min(r.w, r.h) * 0.5f, c); break;
             case ShapeRenderer::Shape::Quad:
-                Fill(r, c);
-                break;
             case ShapeRenderer::Shape::Box: {
-                // A darker rim, so that boxes side by side stay apart; drawn
-                // as four strips, so that no pixel is filled twice.
-                const float e = std::min(3.0f * map_.scale + 1.0f, std::min(r.w, r.h) * 0.25f);
-                rects_ = {{r.x, r.y, r.w, e}, {r.x, r.y + r.h - e, r.w, e}, {r.x, r.y + e, e, r.h - 2 * e},
-                          {r.x + r.w - e, r.y + e, e, r.h - 2 * e}};
-                FillAll(rects_, Edge(c));
-                Fill({r.x + e, r.y + e, r.w - 2 * e, r.h - 2 * e}, c);
+                // The box's outline as the camera sees it, its top face lighter and
+                // its rim darker, so that boxes read as solids and stay apart.
+                const auto corners = shape->WorldCorners();
+                std::vector<glm::vec2> all, top;
+                for (size_t i = 0; i < corners.size(); ++i) {
+                    const glm::vec2 p = map_.ToOutput(glm::vec2(camera->WorldToScreenPoint(corners[i])));
+                    all.push_back(p);
+                    if (i & 2) top.push_back(p);
+                }
+                const auto hull = ConvexHull(all);
+                FillConvex(hull, c);
+                if (shape->shape() == ShapeRenderer::Shape::Box) {
+                    FillConvex(ConvexHull(top), glm::vec4(glm::mix(glm::vec3(c), glm::vec3(1.0f), 0.25f), c.a));
+                    Outline(hull, Edge(c));
+                }
                 break;
             }
         }
     }
+}
+
+std::vector<glm::vec2> FrameRenderer::ConvexHull(std::vector<glm::vec2> points) {
+    // Andrew's monotone chain; counter-clockwise, no repeated point.
+    std::sort(points.begin(), points.end(), [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3) return points;
+    auto cross = [](glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<glm::vec2> hull(points.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        hull[k++] = points[i];
+    }
+    for (size_t i = points.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0) --k;
+        hull[k++] = points[i - 1];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+void FrameRenderer::FillConvex(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
+    if (polygon.size() < 3) return;
+    float top = polygon[0].y, bottom = polygon[0].y;
+    for (const auto& p : polygon) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    // Never more rows than the output has.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(outH, static_cast<int>(std::ceil(bottom)));
+    spans_.clear();
+    for (int y = y0; y < y1; ++y) {
+        // Where the row's centre line crosses the outline: a convex shape is one span.
+        const float yc = static_cast<float>(y) + 0.5f;
+        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+                const float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+        if (hi > lo) spans_.push_back({std::round(lo), static_cast<float>(y), std::round(hi) - std::round(lo), 1.0f});
+    }
+    FillAll(spans_, rgba);
+}
+
+void FrameRenderer::Outline(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
+    if (polygon.size() < 2) return;
+    std::vector<SDL_FPoint> points;
+    for (const auto& p : polygon) points.push_back({p.x, p.y});
+    points.push_back(points.front());
+    SetColor(rgba);
+    SDL_RenderDrawLinesF(renderer_, points.data(), static_cast<int>(points.size()));
 }
 
 void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {

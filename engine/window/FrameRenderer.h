@@ -75,6 +75,9 @@ private:
     void FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4& rgba);
     void FillEllipse(const SDL_FRect& r, const glm::vec4& rgba);
     void FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba);
+    static std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> points);
+    void FillConvex(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba);
+    void Outline(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba);
     void FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba);
     void SetClip(const SDL_Rect* clip);
     void EndFrame();

@@ -33,6 +33,18 @@ bool ShapeRenderer::HasPicture() const { return sprite_ && sprite_->picture() &&
 
 glm::vec3 ShapeRenderer::WorldCenter() const { return transform().TransformPoint(center_); }
 
+std::array<glm::vec3, 8> ShapeRenderer::WorldCorners() const {
+    const glm::vec3 half = size_ * 0.5f;
+    const float zs = shape_ == Shape::Quad ? 0.0f : 1.0f;
+    const glm::mat4 toWorld = transform().localToWorldMatrix();
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 local(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, (i & 4 ? half.z : -half.z) * zs);
+        corners[static_cast<size_t>(i)] = glm::vec3(toWorld * glm::vec4(center_ + local, 1.0f));
+    }
+    return corners;
+}
+
 ShapeRenderer::ScreenBounds ShapeRenderer::BoundsOnScreen(const Camera& camera) const {
     ScreenBounds b;
     const glm::vec3 centre = WorldCenter();
@@ -54,12 +66,7 @@ ShapeRenderer::ScreenBounds ShapeRenderer::BoundsOnScreen(const Camera& camera) 
         take(centre - right + up);
         take(centre + right - up);
     } else {
-        const glm::vec3 half = size_ * 0.5f;
-        const float zs = shape_ == Shape::Quad ? 0.0f : 1.0f;
-        for (int i = 0; i < 8; ++i) {
-            const glm::vec3 corner(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, (i & 4 ? half.z : -half.z) * zs);
-            take(transform().TransformPoint(center_ + corner));
-        }
+        for (const glm::vec3& corner : WorldCorners()) take(corner);
     }
     b.min = lo;
     b.max = hi;

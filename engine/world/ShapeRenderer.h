@@ -6,6 +6,7 @@
 //
 // Draw order: a higher `sortingOrder` is drawn later (on top); within one
 // order, the farther from the camera is drawn first.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,10 @@ public:
     }
 
     glm::vec3 WorldCenter() const;
+    // The corners of its box in world space: bit 0 of the index picks the +x
+    // side, bit 1 the +y side (the top), bit 2 the +z side; a quad has no
+    // depth, so corners i and i + 4 coincide.
+    std::array<glm::vec3, 8> WorldCorners() const;
     // Where the shape lies on the screen of `camera`: the bounding rectangle
     // of its projected corners (of its circle for a sphere).
     ScreenBounds BoundsOnScreen(const Camera& camera) const;

@@ -79,10 +79,15 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
                                          "wait 0.5\n"
                                          "# the finished pump: claimed\n"
                                          "tap Plot0/ClaimMoneyObj\n"
-                                         "wait 2\n"
+                                         "# the camera's glide to the marker ends\n"
+                                         "wait 6\n"
                                          "dump\n"
                                          "away 300\n"
                                          "frames 2\n"
+                                         "dump\n"
+                                         "# a drag of the ground pans the camera\n"
+                                         "drag 540 700 540 1300 0.5\n"
+                                         "wait 0.5\n"
                                          "dump\n"
                                          "quit\n";
 
@@ -106,10 +111,19 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
     for (const char* plot : {"Plot1", "Plot2"}) {
         SCOPED_TRACE(plot);
         const auto texts = Countdowns(run.out, plot);
-        ASSERT_EQ(texts.size(), 2u) << run.out;
+        ASSERT_EQ(texts.size(), 3u) << run.out;
         const auto minutes = [](const std::string& t) { return std::stoi(t.substr(0, t.find('m'))); };
         EXPECT_EQ(minutes(texts[0]) - minutes(texts[1]), 5) << texts[0] << " then " << texts[1];
     }
+    // The camera rig, in the three dumps: still while away, moved by the drag.
+    std::vector<std::string> rig;
+    std::istringstream dumps(run.out);
+    std::string dumped;
+    while (std::getline(dumps, dumped))
+        if (dumped.find("  CameraRig (active) at ") == 0) rig.push_back(dumped);
+    ASSERT_EQ(rig.size(), 3u) << run.out;
+    EXPECT_EQ(rig[0], rig[1]);
+    EXPECT_NE(rig[1], rig[2]);
     // What the note quotes: the run's own lines without the dumps.
     std::istringstream lines(run.out);
     std::string line;

@@ -79,6 +79,35 @@ TEST(FrameRenderer, FollowsChangesFromFrameToFrame) {
     EXPECT_TRUE(Near(At(frame, 850, 1250), kRed));
 }
 
+TEST(FrameRenderer, DrawsBoxesAndQuadsAsTheCameraSeesTheirOutline) {
+    WindowTestScene scene;
+    // Turned 45 degrees about the view axis, the box shows as a diamond: its
+    // bounding rect's corners stay background. Tipped towards the camera, its
+    // top face shows, lighter than its front.
+    scene.box->transform().SetEulerAngles({0, 0, 45});
+    auto* quad = GameObject::Create("Ground")->AddComponent<ShapeRenderer>();
+    quad->SetShape(ShapeRenderer::Shape::Quad)->SetSize({2, 2, 0})->SetColor(kGreen);
+    quad->transform().SetPosition({0, -3, 0});
+    quad->transform().SetEulerAngles({0, 0, 45});
+    auto* tipped = GameObject::Create("Tipped")->AddComponent<ShapeRenderer>();
+    tipped->SetColor(kBlue)->SetSize({1, 1, 1});
+    tipped->transform().SetPosition({0, 3, 0});
+    tipped->transform().SetEulerAngles({-30, 0, 0});
+    scene.driver.Frames(1);
+    OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    const glm::vec4 background = At(frame, 20, 20);
+    const auto b = scene.box->BoundsOnScreen(*Camera::main());
+    EXPECT_TRUE(Near(At(frame, 540, 960), kRed));
+    EXPECT_TRUE(Near(At(frame, b.min.x + 8, b.min.y + 8), background)) << Str(At(frame, b.min.x + 8, b.min.y + 8));
+    EXPECT_TRUE(Near(At(frame, 540, 960 - 3 * 192), kGreen));
+    EXPECT_TRUE(Near(At(frame, 540 - 180, 960 - 3 * 192 - 180), background));
+    const auto t = tipped->BoundsOnScreen(*Camera::main());
+    const glm::vec4 front = At(frame, 540, t.min.y + 10), top = At(frame, 540, t.max.y - 10);
+    EXPECT_TRUE(Near(front, kBlue)) << Str(front);
+    EXPECT_GT(top.r, front.r + 0.1f) << Str(top);
+}
+
 TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     WindowTestScene scene;
     Text* t = scene.title;
