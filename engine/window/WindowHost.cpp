@@ -81,7 +81,7 @@ void WindowHost::BeforeFrame() {
         }
         input_.Handle(e, engine(), map_);
     }
-    input_.BeforeFrame(engine());
+    input_.BeforeFrame();
 }
 
 void WindowHost::AfterFrame() {

@@ -23,8 +23,7 @@ void PopCharacter(std::string& text) {
 
 }  // namespace
 
-InputField* WindowInput::Editing(Engine& engine) {
-    (void)engine;
+InputField* WindowInput::Editing() {
     auto* ui = UiSystem::Current();
     InputField* field = ui ? ui->focused() : nullptr;
     if (field && !field->isActiveAndEnabled()) field = nullptr;
@@ -32,7 +31,7 @@ InputField* WindowInput::Editing(Engine& engine) {
     return field;
 }
 
-void WindowInput::BeforeFrame(Engine& engine) {
+void WindowInput::BeforeFrame() {
     auto* was = editing_.Get();
     auto* ui = UiSystem::Current();
     auto* now = ui ? ui->focused() : nullptr;
@@ -40,17 +39,16 @@ void WindowInput::BeforeFrame(Engine& engine) {
         editing_.Reset();
         was->EndEditAsPlayer();
     }
-    (void)engine;
 }
 
-void WindowInput::Type(Engine& engine, const std::string& text) {
-    InputField* field = Editing(engine);
+void WindowInput::Type(const std::string& text) {
+    InputField* field = Editing();
     if (!field || text.empty()) return;
     field->TypeAsPlayer(field->text() + text);
 }
 
-void WindowInput::Backspace(Engine& engine) {
-    InputField* field = Editing(engine);
+void WindowInput::Backspace() {
+    InputField* field = Editing();
     if (!field || field->text().empty()) return;
     std::string text = field->text();
     PopCharacter(text);
@@ -111,7 +109,7 @@ void WindowInput::Handle(const SDL_Event& e, Engine& engine, const FrameRenderer
             input->InjectScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -dy : dy);
             break;
         }
-        case SDL_TEXTINPUT: Type(engine, e.text.text); break;
+        case SDL_TEXTINPUT: Type(e.text.text); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
@@ -120,7 +118,7 @@ void WindowInput::Handle(const SDL_Event& e, Engine& engine, const FrameRenderer
             if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
                 input->InjectKey(KeyCode::Return, down);
                 if (down) {
-                    if (InputField* field = Editing(engine)) {
+                    if (InputField* field = Editing()) {
                         editing_.Reset();
                         field->EndEditAsPlayer();
                     }
@@ -128,7 +126,7 @@ void WindowInput::Handle(const SDL_Event& e, Engine& engine, const FrameRenderer
             }
             if (key == SDLK_BACKSPACE) {
                 input->InjectKey(KeyCode::Backspace, down);
-                if (down) Backspace(engine);
+                if (down) Backspace();
             }
             if (down && key == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
                 char* text = SDL_GetClipboardText();
@@ -137,7 +135,7 @@ void WindowInput::Handle(const SDL_Event& e, Engine& engine, const FrameRenderer
                 for (const char* c = text; c && *c; ++c)
                     if (*c != '\n' && *c != '\r') clean.push_back(*c);
                 SDL_free(text);
-                Type(engine, clean);
+                Type(clean);
             }
             break;
         }

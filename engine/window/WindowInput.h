@@ -22,13 +22,13 @@ public:
     // `map` places the engine's screen in the window (as drawn).
     void Handle(const SDL_Event& event, Engine& engine, const FrameRenderer::Mapping& map);
     // Once a frame, before it runs: ends the edit of a field that lost the focus.
-    void BeforeFrame(Engine& engine);
+    void BeforeFrame();
 
 private:
-    InputField* Editing(Engine& engine);
+    InputField* Editing();
     bool ChooseOption(glm::vec2 screen);
-    void Type(Engine& engine, const std::string& text);
-    void Backspace(Engine& engine);
+    void Type(const std::string& text);
+    void Backspace();
 
     Ref<InputField> editing_;
     bool leftDown_ = false;

@@ -22,8 +22,8 @@ using Shape = gw::ShapeRenderer::Shape;
 constexpr float kWorkerSpeed = 3.5f, kBoatSpeed = 3.0f, kCharacterSpeed = 1.5f;
 // How long the bubble grows in, and how long it stays before it shrinks away.
 constexpr double kBubbleIn = 0.3, kBubbleStay = 4.0, kBubbleOut = 0.25;
-// Bubbles draw over the field's other shapes.
-constexpr int kBubbleOrder = 10;
+// Bubbles draw over the field's other shapes, the dock under them.
+constexpr int kBubbleOrder = 10, kDeckOrder = -1;
 
 // Vests and hats of the crews, shirts of the people about the field.
 constexpr glm::vec4 kVest{0.98f, 0.55f, 0.10f, 1}, kHat{0.98f, 0.86f, 0.15f, 1}, kSkin{0.93f, 0.76f, 0.60f, 1};
@@ -109,7 +109,9 @@ Node FieldFigures::Character(int index, const CharacterLayout& layout, const glm
 }
 
 Node FieldFigures::Dock(glm::vec3 centre, glm::vec3 size) {
-    return Shaped("Dock", centre, Shape::Box, size, kDeck, {0, size.y / 2 - 0.2f, 0});
+    // Under whatever stands on it, however near its middle is to the camera.
+    return Shaped("Dock", centre, Shape::Box, size, kDeck, {0, size.y / 2 - 0.2f, 0})
+        .Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(kDeckOrder); });
 }
 
 void FieldFigures::RegisterTemplates() {

@@ -24,7 +24,7 @@ struct InputScene : WindowTestScene {
 
     void Send(const SDL_Event& e) { input.Handle(e, driver.engine(), map); }
     void Frame() {
-        input.BeforeFrame(driver.engine());
+        input.BeforeFrame();
         driver.Frames(1);
     }
     // A window pixel of a screen point.
