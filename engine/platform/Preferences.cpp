@@ -78,10 +78,6 @@ std::string NumberText(double v) {
     return s.str();
 }
 
-}  // namespace
-
-namespace {
-
 // Far deeper than any preferences file: a flat object of texts and numbers.
 constexpr int kMaxDepth = 64;
 
@@ -165,22 +161,23 @@ bool Preferences::Open(const std::string& path) {
     // (unlink removes a planted link itself, never what it points to).
     ::unlink((path + ".tmp").c_str());
 
+    // A file that cannot be read is left untouched and never written over.
+    const auto unreadable = [&](const std::string& what) {
+        writable_ = false;
+        Log::Error("the preferences file " + path + " " + what +
+                   "; it is left untouched, and preferences start empty and are not saved");
+        return false;
+    };
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) return true;
-        const std::string why = errno == ELOOP ? "it is a symbolic link" : Reason(errno);
-        writable_ = false;
-        Log::Error("the preferences file " + path + " cannot be read (" + why +
-                   "); it is left untouched, and preferences start empty and are not saved");
-        return false;
+        return unreadable("cannot be read (" + (errno == ELOOP ? std::string("it is a symbolic link") : Reason(errno)) +
+                          ")");
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        writable_ = false;
-        Log::Error("the preferences file " + path +
-                   " is not a regular file; it is left untouched, and preferences start empty and are not saved");
-        return false;
+        return unreadable("is not a regular file");
     }
     std::string text;
     char buffer[65536];
@@ -199,10 +196,7 @@ bool Preferences::Open(const std::string& path) {
     if (readFailed) {
         const std::string why = Reason(errno);
         ::close(fd);
-        writable_ = false;
-        Log::Error("the preferences file " + path + " cannot be read (" + why +
-                   "); it is left untouched, and preferences start empty and are not saved");
-        return false;
+        return unreadable("cannot be read (" + why + ")");
     }
 
     std::string damage;
