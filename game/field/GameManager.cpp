@@ -1,6 +1,5 @@
 #include "game/field/GameManager.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -21,6 +20,7 @@
 #include "game/fieldlife/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/LoadingScene.h"
+#include "game/foundation/WholeNumber.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -31,14 +31,8 @@ constexpr glm::vec3 kBarrelOffset{0, 1.4f, -1.8f};
 constexpr const char* kDateMinimazePattern = "yyyy-MM-dd HH:mm:ss";
 
 // A whole number in range, from a JSON number or a text that is exactly one.
-std::optional<int> WholeNumber(const gw::JsonNode& node) {
-    if (node.IsString()) {
-        const std::string text = node.AsString();
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-        return value;
-    }
+std::optional<int> WholeNumberOf(const gw::JsonNode& node) {
+    if (node.IsString()) return WholeNumber::Parse(node.AsString());
     if (!node.IsNumber()) return std::nullopt;
     const double value = node.AsDouble();
     if (!std::isfinite(value) || value != std::floor(value) || std::fabs(value) > 1e9) return std::nullopt;
@@ -73,7 +67,7 @@ void GameManager::OnDestroy() {
 }
 
 MachineManager* GameManager::PlotOf(const gw::JsonNode& record, std::string_view what) {
-    const auto location = WholeNumber(record["location"]);
+    const auto location = WholeNumberOf(record["location"]);
     if (location && *location >= 0 && static_cast<size_t>(*location) < oilActive.size())
         if (auto* plot = oilActive[static_cast<size_t>(*location)].Get()) return plot;
     CustomDebug::LogWarning(std::string(what) + ": location \"" + gw::EscapeControlCharacters(record["location"].AsString()) +

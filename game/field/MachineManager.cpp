@@ -1,7 +1,6 @@
 #include "game/field/MachineManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -16,6 +15,7 @@
 #include "game/fieldlife/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/WholeNumber.h"
 
 namespace gushwell {
 namespace {
@@ -49,13 +49,11 @@ std::string MachineManager::GetRemainingTime(double seconds) {
 }
 
 std::optional<size_t> MachineManager::ModelIndex(std::string_view code) const {
-    int value = -1;
-    const auto* end = code.data() + code.size();
-    const auto [ptr, ec] = std::from_chars(code.data(), end, value);
-    if (ec != std::errc{} || ptr != end || value < 0 || static_cast<size_t>(value) >= machineObject.size() ||
-        !machineObject[static_cast<size_t>(value)])
+    const auto value = WholeNumber::Parse(code);
+    if (!value || *value < 0 || static_cast<size_t>(*value) >= machineObject.size() ||
+        !machineObject[static_cast<size_t>(*value)])
         return std::nullopt;
-    return static_cast<size_t>(value);
+    return static_cast<size_t>(*value);
 }
 
 void MachineManager::SetupData(std::string uid, std::string name, float reward, int32_t claimCount,

@@ -1,11 +1,10 @@
 #include "game/map/UIMainManager.h"
 
-#include <charconv>
-
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/WholeNumber.h"
 #include "game/map/UIBanner.h"
 #include "game/map/UIMiningSite.h"
 #include "game/session/DatabaseManager.h"
@@ -30,10 +29,8 @@ void Write(const gw::Ref<gw::Text>& text, const std::string& value) {
 
 // An env code as an index: a decimal whole number, else -1.
 int EnvIndex(const std::string& env) {
-    int k = -1;
-    const auto [end, error] = std::from_chars(env.data(), env.data() + env.size(), k);
-    if (error != std::errc() || end != env.data() + env.size() || k < 0) return -1;
-    return k;
+    const auto k = WholeNumber::Parse(env);
+    return k && *k >= 0 ? *k : -1;
 }
 
 }  // namespace
