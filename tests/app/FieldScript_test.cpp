@@ -18,10 +18,10 @@ namespace {
 
 using gw::test::ClientRun;
 using gw::test::FakeGameServer;
-using gw::test::FakeReply;
-using gw::test::RunClient;
 using gw::test::Data;
 using gw::test::RouteSignIn;
+using gw::test::RunSignedIn;
+using gw::test::Wire;
 using gw::test::WriteServerEnv;
 
 std::string Pump(int location, const std::string& uid, const std::string& env, const std::string& condition,
@@ -91,17 +91,13 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
                                          "dump\n"
                                          "quit\n";
 
-    const ClientRun run = RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
-                                     (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
-                                     (dir / "script.txt").string()},
-                                    dir / "out.txt");
+    const ClientRun run = RunSignedIn(dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_NE(run.out.find("trace scene Mining 1\n"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("trace sound success\n"), std::string::npos) << "the purchase";
     EXPECT_NE(run.out.find("trace sound claim\n"), std::string::npos) << "the claim's effect";
 
-    std::string wire;
-    for (const auto& r : server.Requests()) wire += r.method + " " + r.target + (r.body.empty() ? "" : " " + r.body) + "\n";
+    const std::string wire = Wire(server);
     EXPECT_NE(wire.find("GET /pumps/?territory=land\nPOST /pumps/v5/buy/s-2 location=2&userFieldUid=f-1\n"),
               std::string::npos)
         << wire;

@@ -15,10 +15,10 @@ namespace {
 
 using gw::test::ClientRun;
 using gw::test::FakeGameServer;
-using gw::test::FakeReply;
-using gw::test::RunClient;
 using gw::test::Data;
 using gw::test::RouteSignIn;
+using gw::test::RunSignedIn;
+using gw::test::Wire;
 using gw::test::WriteServerEnv;
 
 TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
@@ -46,10 +46,7 @@ TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
                                          "scene\n"
                                          "quit\n";
 
-    const ClientRun run = RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
-                                     (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
-                                     (dir / "script.txt").string()},
-                                    dir / "out.txt");
+    const ClientRun run = RunSignedIn(dir);
     std::cout << run.out;
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const size_t map = run.out.find("MapMenu\n");
@@ -58,8 +55,7 @@ TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
     ASSERT_NE(field, std::string::npos) << run.out;
     EXPECT_LT(map, field);
 
-    std::string wire;
-    for (const auto& r : server.Requests()) wire += r.method + " " + r.target + (r.body.empty() ? "" : " " + r.body) + "\n";
+    const std::string wire = Wire(server);
     std::cout << wire;
     EXPECT_NE(wire.find("POST /fields/v5/buy uid=f-2\nGET /fields/f-2\n"), std::string::npos) << wire;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The fake game server as the script tests of the real client use it: a
 // success reply around a data object, the sign-in from a stored token with
-// the player's record, and the environment file that points the client at it.
+// the player's record, the environment file that points the client at it,
+// the signed-in run of a script, and the requests as the server saw them.
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
 
 namespace gw::test {
@@ -23,6 +25,22 @@ inline void RouteSignIn(FakeGameServer& server, const std::string& userRecord) {
 inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServer& server) {
     std::ofstream(file) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
                         << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+}
+
+// Runs dir/script.txt on the real client, headless and traced, signed in from
+// a stored token against the server of dir/server.env.
+inline ClientRun RunSignedIn(const ScratchDir& dir) {
+    return RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
+                      (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
+                      (dir / "script.txt").string()},
+                     dir / "out.txt");
+}
+
+// Each request the server got, "METHOD target[ body]", one a line.
+inline std::string Wire(const FakeGameServer& server) {
+    std::string wire;
+    for (const auto& r : server.Requests()) wire += r.method + " " + r.target + (r.body.empty() ? "" : " " + r.body) + "\n";
+    return wire;
 }
 
 }  // namespace gw::test
