@@ -21,13 +21,18 @@
 namespace gw {
 namespace {
 
+// A coordinate as a whole pixel, kept far inside int's range (a NaN is 0):
+// geometry from tweens or data can be absurd, and converting an
+// out-of-range float to int is undefined.
+int Px(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e7f, 1e7f)) : 0; }
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const glm::vec4& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 SDL_Rect Outer(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    const int x0 = Px(std::floor(r.x)), y0 = Px(std::floor(r.y));
+    const int x1 = Px(std::ceil(r.x + r.w)), y1 = Px(std::ceil(r.y + r.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -128,9 +133,8 @@ void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4
     const uint32_t a = c.a, ia = 255 - a;
     const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
     for (const SDL_FRect& f : rects) {
-        const SDL_Rect want{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-                            static_cast<int>(std::lround(f.x + f.w)) - static_cast<int>(std::lround(f.x)),
-                            static_cast<int>(std::lround(f.y + f.h)) - static_cast<int>(std::lround(f.y))};
+        const int fx = Px(std::round(f.x)), fy = Px(std::round(f.y));
+        const SDL_Rect want{fx, fy, Px(std::round(f.x + f.w)) - fx, Px(std::round(f.y + f.h)) - fy};
         SDL_Rect area;
         if (!SDL_IntersectRect(&want, &bounds, &area)) continue;
         // Plain copies: the rects' addresses escaped, so the loop would reload them per pixel.
@@ -271,7 +275,7 @@ void FrameRenderer::FillConvex(const std::vector<glm::vec2>& polygon, const glm:
     // Never more rows than the output has.
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(outH, static_cast<int>(std::ceil(bottom)));
+    const int y0 = std::max(0, Px(std::floor(top))), y1 = std::min(outH, Px(std::ceil(bottom)));
     spans_.clear();
     for (int y = y0; y < y1; ++y) {
         // Where the row's centre line crosses the outline: a convex shape is one span.
@@ -335,7 +339,7 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
             const SDL_Color sc = ToSdl(c);
             SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(t, sc.a);
-            const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(sprite->picture()->Width() * fill))),
+            const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(sprite->picture()->Width()) * fill))),
                                   sprite->picture()->Height()};
             SDL_RenderCopyF(renderer_, t, &source, &shown);
             return;
@@ -345,10 +349,10 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
-    const int size = static_cast<int>(std::lround(text.fontSize * item.frame.scale.y * map_.scale));
+    const int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
     if (size <= 0) return;
     const auto align = HorizontalOf(text.alignment);
-    const int wrap = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
+    const int wrap = text.wrap ? std::max(1, Px(std::floor(rect.w))) : 0;
     const auto block = text_.Render(text.text(), size, text.bold, wrap, align);
     float x = rect.x, y = rect.y;
     const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
@@ -384,7 +388,7 @@ void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem&
         Fill(row, chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
         SetColor({0.55f, 0.55f, 0.55f, alpha});
         SDL_RenderDrawRectF(renderer_, &row);
-        const int size = std::max(1, static_cast<int>(std::lround(row.h * 0.45f)));
+        const int size = std::max(1, Px(std::round(row.h * 0.45f)));
         const auto block = text_.Render(options[static_cast<size_t>(i)], size, false, 0, TextPainter::Align::Left);
         if (!block.texture) continue;
         SDL_SetTextureColorMod(block.texture, 30, 30, 30);
@@ -427,7 +431,10 @@ void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec
 // the software renderer fills spans far faster than it rasterises triangles.
 void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba) {
     if (r.w <= 0 || r.h <= 0) return;
-    const int top = static_cast<int>(std::floor(r.y)), bottom = static_cast<int>(std::ceil(r.y + r.h));
+    // Only the rows the output has.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int top = std::max(0, Px(std::floor(r.y))), bottom = std::min(outH, Px(std::ceil(r.y + r.h)));
     spans_.clear();
     for (int y = top; y < bottom; ++y) {
         const float row0 = std::max(static_cast<float>(y), r.y), row1 = std::min(static_cast<float>(y + 1), r.y + r.h);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/window/FrameRenderer.h"
@@ -149,6 +150,24 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     t->wrap = false;
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));
     EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
+}
+
+TEST(FrameRenderer, AbsurdGeometryDrawsWhatItCanAndNeverFails) {
+    WindowTestScene scene;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+    scene.panel->rectTransform()->sizeDelta = {huge, huge};
+    scene.title->fontSize = nan;
+    scene.bar->rectTransform()->anchoredPosition = {nan, 0};
+    scene.faded->gameObject()->transform().SetLocalScale({huge, huge, 1});
+    scene.box->transform().SetLocalScale({huge, huge, huge});
+    scene.sphere->transform().SetPosition({0, 0, -9.5f});  // just past the near plane: a huge disc
+    scene.sphere->SetSize(glm::vec3(1e6f));
+    auto* capsule = GameObject::Create("Capsule")->AddComponent<ShapeRenderer>();
+    capsule->SetShape(ShapeRenderer::Shape::Capsule)->SetSize({huge, 1, 1});
+    scene.driver.Frames(1);
+    OffscreenFrame frame;
+    EXPECT_TRUE(frame.Draw(scene.driver.engine())) << frame.error();
+    EXPECT_TRUE(Near(At(frame, 800, 1500), kBlue)) << "the button, drawn after the huge panel";
 }
 
 TEST(FrameRenderer, FitsTheScreenIntoAnyWindowWithBars) {
