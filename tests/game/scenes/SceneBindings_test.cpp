@@ -5,13 +5,28 @@
 #include "engine/blueprint/Blueprint.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
+#include "engine/core/World.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/GameDriver.h"
 
 namespace {
+
+// Controls a script cannot reach by path: unnamed, or behind a sibling of the same name.
+void UnreachableControls(const gw::GameObject& node, std::vector<std::string>& out) {
+    std::vector<std::string> seen;
+    for (const auto& child : node.children()) {
+        const bool control = child->GetComponent<gw::Selectable>() != nullptr;
+        const bool repeated = std::find(seen.begin(), seen.end(), child->name()) != seen.end();
+        if (control && (child->name().empty() || repeated)) out.push_back("unreachable control " + child->Path());
+        seen.push_back(child->name());
+        UnreachableControls(*child, out);
+    }
+}
 
 struct SceneBindings : ::testing::Test {
     gw::CapturingLogSink log;
@@ -37,6 +52,9 @@ struct SceneBindings : ::testing::Test {
         }
         driver.Frames(1);
         auto problems = gw::BuildContext::TakeProblems();
+        auto& world = driver.engine().world();
+        for (const auto* roots : {&world.sceneRoots(), &world.persistentRoots()})
+            for (const auto& root : *roots) UnreachableControls(*root, problems);
         if (log.Contains("template")) problems.push_back(log.AllText());
         return problems;
     }
@@ -44,7 +62,8 @@ struct SceneBindings : ::testing::Test {
 
 // Every registered scene (a family by its examples) and every registered
 // template, built in the running client: each field finds its object, each
-// listener its control and controller, and no template name is unknown.
+// listener its control and controller, no template name is unknown, and
+// every control can be reached by its path.
 TEST_F(SceneBindings, EverySceneAndTemplateBuildsWithAllItsLinksResolved) {
     ASSERT_TRUE(driver.RunUntilScene("LoginMenu"));
     const auto scenes = driver.engine().scenes().Names();
@@ -55,15 +74,24 @@ TEST_F(SceneBindings, EverySceneAndTemplateBuildsWithAllItsLinksResolved) {
             << "template " << name << " names no registered scene: " << host;
 }
 
-TEST_F(SceneBindings, AMistypedLinkInASceneIsFound) {
+TEST_F(SceneBindings, AMistypedLinkOrAHiddenControlInASceneIsFound) {
     ASSERT_TRUE(driver.RunUntilScene("LoginMenu"));
     driver.engine().scenes().Register("Broken", [](const std::string&) {
-        // The session's `information` is a text: an object without one cannot be it.
-        gw::Blueprint::Build(gw::Node::Element("InfoText", gw::UiRect{}).Into(&gushwell::DatabaseManager::information));
+        using gw::Node;
+        gw::Blueprint::Build(Node::Element("Canvas", gw::UiRect{},
+                                           {
+                                               // The session's `information` is a text: this object cannot be it.
+                                               Node::Element("InfoText", gw::UiRect{})
+                                                   .Into(&gushwell::DatabaseManager::information),
+                                               // `tap Canvas/Buy` reaches only the first.
+                                               Node::Element("Buy", gw::UiRect{}).With<gw::Button>(),
+                                               Node::Element("Buy", gw::UiRect{}).With<gw::Button>(),
+                                           }));
     });
     const auto problems = ProblemsOf("Broken");
-    ASSERT_EQ(problems.size(), 1u);
+    ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("InfoText has no gw::Text"), std::string::npos) << problems[0];
+    EXPECT_EQ(problems[1], "unreachable control Canvas/Buy");
 }
 
 }  // namespace
