@@ -2,7 +2,6 @@
 // check of the Firebase ID token.
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/CustomDebug.h"
@@ -36,7 +35,7 @@ gw::Task AuthManager::VerifyToken(std::string token) {
         } else {
             // An HTTP error, or a success that is no JSON object (a failure
             // with an empty message, and not logged: it may carry a token).
-            if (!result.Succeeded()) CustomDebug::Log(gw::EscapeControlCharacters(result.body));
+            if (!result.Succeeded()) CustomDebug::Log(ApiCall::LoggedBody(result.body));
             session->SetShowInformation(result.Succeeded() ? std::string() : parsed.root["message"].AsString());
             session->SignOutGoogle();
         }

@@ -76,7 +76,7 @@ MachineManager* GameManager::PlotOf(const gw::JsonNode& record, std::string_view
     const auto location = WholeNumber(record["location"]);
     if (location && *location >= 0 && static_cast<size_t>(*location) < oilActive.size())
         if (auto* plot = oilActive[static_cast<size_t>(*location)].Get()) return plot;
-    CustomDebug::LogWarning(std::string(what) + ": location \"" + record["location"].AsString() +
+    CustomDebug::LogWarning(std::string(what) + ": location \"" + gw::EscapeControlCharacters(record["location"].AsString()) +
                                        "\" is no plot of this field; skipped");
     return nullptr;
 }
@@ -86,7 +86,7 @@ void GameManager::SetBuyMachine(const gw::JsonNode& machine) {
     if (!plot) return;
     const std::string env = machine["envCode"].AsString();
     if (!plot->ModelIndex(env)) {
-        CustomDebug::LogWarning("pump: env code \"" + env + "\" has no model; skipped");
+        CustomDebug::LogWarning("pump: env code \"" + gw::EscapeControlCharacters(env) + "\" has no model; skipped");
         return;
     }
     if (plot->buyMiningOil) plot->buyMiningOil->gameObject()->SetActive(false);

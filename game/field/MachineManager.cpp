@@ -66,7 +66,7 @@ void MachineManager::SetupData(std::string uid, std::string name, float reward, 
         object->SetActive(true);
         anim = object->GetComponentInChildren<gw::Animator>(true);
     } else {
-        CustomDebug::LogWarning("no pump model for env code \"" + env + "\" on plot " +
+        CustomDebug::LogWarning("no pump model for env code \"" + gw::EscapeControlCharacters(env) + "\" on plot " +
                                            std::to_string(indexMachine));
     }
     idMachine_ = std::move(uid);

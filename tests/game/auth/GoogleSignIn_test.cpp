@@ -249,6 +249,8 @@ TEST(GoogleTokenCheck, ARefusalSignsTheGoogleAccountOutButNotFirebase) {
         {"400", FakeReply::Json(400, R"({"message":"Token expired"})"), {"InfoPanel"}, "Token expired", 0},
         {"401", FakeReply::Json(401, R"({"message":"Token expired"})"), {"InfoPanel"}, "Token expired", 0},
         {"500", FakeReply::Json(500, R"({"message":"Token expired"})"), {"InfoPanel"}, "Token expired", 0},
+        {"400 echoing a token", FakeReply::Json(400, R"({"message":"Token expired","refreshToken":"refresh-g"})"),
+         {"InfoPanel"}, "Token expired", 0},
         {"success that is no JSON", FakeReply::Json(200, "<html>"), {"InfoPanel"}, "", 0},
         {"dropped", FakeReply::Dropped(), {"NetworkErrorPanel"}, nullptr, 2},
         {"426", FakeReply::Json(426, "{}"), {"ForceUpdatePanel"}, nullptr, 0},

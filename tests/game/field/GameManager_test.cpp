@@ -21,7 +21,8 @@ TEST(GameManager, RecordsThatNameNoPlotOrNoModelAreSkippedWithALogLine) {
                      R"(,{"location":"1-2","uid":"dash","envCode":"1","condition":"mining"})" +
                      R"(,{"location":"3","uid":"text","envCode":"1","condition":"finished"})" +
                      R"(,{"uid":"none","envCode":"1","condition":"mining"})" + "," + Pump(2, "15", "mining") + "," +
-                     Pump(3, "x", "mining") + "," + Pump(4, "-1", "mining"));
+                     Pump(3, "x", "mining") + "," + Pump(4, "-1", "mining") + "," + Pump(5, "a\\nb", "mining") +
+                     R"(,{"location":"\u001b[2J","uid":"esc","envCode":"1","condition":"mining"})");
     EXPECT_EQ(f.plot(0)->idMachine(), "p-0");
     EXPECT_EQ(f.plot(3)->idMachine(), "text") << "a text that is a whole number names its plot";
     for (int i : {1, 2, 4, 5, 6, 7, 8}) {
@@ -32,6 +33,10 @@ TEST(GameManager, RecordsThatNameNoPlotOrNoModelAreSkippedWithALogLine) {
     EXPECT_TRUE(f.log.Contains("location \"two\" is no plot"));
     EXPECT_TRUE(f.log.Contains("env code \"15\" has no model"));
     EXPECT_TRUE(f.log.Contains("env code \"x\" has no model"));
+    // The server's text reaches the log escaped, on one line.
+    EXPECT_TRUE(f.log.Contains("env code \"a\\nb\" has no model"));
+    EXPECT_TRUE(f.log.Contains("location \"\\x1b[2J\" is no plot"));
+    EXPECT_EQ(f.log.AllText().find('\x1b'), std::string::npos);
     // A record without a pump array, or an empty one, builds nothing.
     f.session->regionData = gw::JsonNode::Parse(R"({"uid":"f-1","pump":"none"})").root;
     f.Load("3");
