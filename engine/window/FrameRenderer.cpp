@@ -14,7 +14,9 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
 
@@ -318,7 +320,7 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
         DrawText(*text, item, rect, alpha);
     } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
-        DrawImage(*image, rect, alpha);
+        DrawImage(*image, rect, alpha, ControlTint(*image));
     } else {
         glm::vec4 c = item.graphic->color();
         c.a = alpha;
@@ -326,13 +328,24 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     }
 }
 
-void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha) {
+glm::vec4 FrameRenderer::ControlTint(const Image& image) {
+    // A control's own image shows its state, as players expect: dimmed and
+    // half transparent while it cannot be used, darker while pressed.
+    auto* control = image.gameObject()->GetComponent<Selectable>();
+    if (!control) return glm::vec4(1.0f);
+    if (!control->IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+    auto* ui = UiSystem::Current();
+    if (ui && ui->IsPressed(control)) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint) {
     const float fill = image.fillAmount();
     if (fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
     // A filled bar grows from the left.
     const SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
-    glm::vec4 c = image.color();
-    c.a = alpha;
+    glm::vec4 c = image.color() * tint;
+    c.a = alpha * tint.a;
     const auto& sprite = image.sprite();
     if (sprite && sprite->picture() && !sprite->picture()->Empty()) {
         if (SDL_Texture* t = PictureTexture(sprite->picture())) {
