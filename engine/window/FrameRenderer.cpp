@@ -377,13 +377,7 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
     if (v == 2) y = rect.y + rect.h - lineH;
     glm::vec4 c = text.color();
     c.a = alpha;
-    if (block.texture) {
-        const SDL_Color sc = ToSdl(c);
-        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
-        SDL_SetTextureAlphaMod(block.texture, sc.a);
-        const SDL_FRect to{x, y, w, h};
-        SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
-    }
+    if (block.texture) BlitText(block, x, y, c);
     // The focused field's caret, after its text.
     auto* field = Ui::ControlOf<InputField>(text.gameObject());
     if (field && field->isFocused() && field->textComponent.Get() == &text) {
@@ -404,11 +398,47 @@ void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem&
         const int size = std::max(1, Px(std::round(row.h * 0.45f)));
         const auto block = text_.Render(options[static_cast<size_t>(i)], size, false, 0, TextPainter::Align::Left);
         if (!block.texture) continue;
-        SDL_SetTextureColorMod(block.texture, 30, 30, 30);
-        SDL_SetTextureAlphaMod(block.texture, Channel(alpha));
-        const SDL_FRect to{row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
-                           static_cast<float>(block.width), static_cast<float>(block.height)};
+        BlitText(block, row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
+                 {30 / 255.0f, 30 / 255.0f, 30 / 255.0f, alpha});
+    }
+}
+
+void FrameRenderer::BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba) {
+    const SDL_Color c = ToSdl(rgba);
+    const SDL_Surface* src = block.surface;
+    if (!surface_ || !src || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        const SDL_Color sc = c;
+        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(block.texture, sc.a);
+        const SDL_FRect to{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
         SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
+        return;
+    }
+    // The white text's coverage, tinted and blended straight into our surface:
+    // SDL's modulated blit takes its slow generic path.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
+    const SDL_Rect want{Px(std::round(x)), Px(std::round(y)), src->w, src->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&want, &bounds, &area)) return;
+    const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h, ox = want.x, oy = want.y;
+    const uint32_t alpha = c.a, cr = c.r, cg = c.g, cb = c.b;
+    auto* const dstPixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto* const srcPixels = static_cast<const uint8_t*>(src->pixels);
+    const size_t dstPitch = static_cast<size_t>(surface_->pitch), srcPitch = static_cast<size_t>(src->pitch);
+    for (int yy = y0; yy < y1; ++yy) {
+        auto* d = reinterpret_cast<uint32_t*>(dstPixels + static_cast<size_t>(yy) * dstPitch);
+        const auto* sp = reinterpret_cast<const uint32_t*>(srcPixels + static_cast<size_t>(yy - oy) * srcPitch);
+        for (int xx = x0; xx < x1; ++xx) {
+            const uint32_t cover = ((sp[xx - ox] >> 24) * alpha + 128) * 257 >> 16;
+            if (cover == 0) continue;
+            const uint32_t inv = 255 - cover, v = d[xx];
+            const uint32_t r = (((v >> 16) & 255) * inv + cr * cover + 128) * 257 >> 16;
+            const uint32_t g = (((v >> 8) & 255) * inv + cg * cover + 128) * 257 >> 16;
+            const uint32_t b = ((v & 255) * inv + cb * cover + 128) * 257 >> 16;
+            d[xx] = 0xff000000u | r << 16 | g << 8 | b;
+        }
     }
 }
 

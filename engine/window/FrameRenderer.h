@@ -71,6 +71,7 @@ private:
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint);
     void DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha);
     void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
+    void BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba);
     SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);
     void SetColor(const glm::vec4& rgba);
     void Fill(const SDL_FRect& r, const glm::vec4& rgba);
