@@ -60,6 +60,11 @@ bool UiSystem::IsPointerOverUI() {
     return over_;
 }
 
+bool UiSystem::IsPressed(const Selectable* control) const {
+    return control && std::any_of(pointers_.begin(), pointers_.end(),
+                                  [control](const Pointer& p) { return !p.dragging && p.pressed.Get() == control; });
+}
+
 InputField* UiSystem::focused() const { return focused_.Get(); }
 
 void UiSystem::SetFocused(InputField* field) {

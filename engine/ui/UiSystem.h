@@ -46,6 +46,9 @@ public:
     bool IsPointerOverUI();
     Graphic* RaycastTop(glm::vec2 screen) const;
 
+    // A pointer went down on the control and is still held (not dragging a view).
+    bool IsPressed(const Selectable* control) const;
+
     InputField* focused() const;
     void SetFocused(InputField* field);
 

@@ -14,20 +14,27 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
 
 namespace gw {
 namespace {
 
+// A coordinate as a whole pixel, kept far inside int's range (a NaN is 0):
+// geometry from tweens or data can be absurd, and converting an
+// out-of-range float to int is undefined.
+int Px(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e7f, 1e7f)) : 0; }
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const glm::vec4& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
 SDL_Rect Outer(const SDL_FRect& r) {
-    const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    const int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    const int x0 = Px(std::floor(r.x)), y0 = Px(std::floor(r.y));
+    const int x1 = Px(std::ceil(r.x + r.w)), y1 = Px(std::ceil(r.y + r.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -128,9 +135,8 @@ void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4
     const uint32_t a = c.a, ia = 255 - a;
     const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
     for (const SDL_FRect& f : rects) {
-        const SDL_Rect want{static_cast<int>(std::lround(f.x)), static_cast<int>(std::lround(f.y)),
-                            static_cast<int>(std::lround(f.x + f.w)) - static_cast<int>(std::lround(f.x)),
-                            static_cast<int>(std::lround(f.y + f.h)) - static_cast<int>(std::lround(f.y))};
+        const int fx = Px(std::round(f.x)), fy = Px(std::round(f.y));
+        const SDL_Rect want{fx, fy, Px(std::round(f.x + f.w)) - fx, Px(std::round(f.y + f.h)) - fy};
         SDL_Rect area;
         if (!SDL_IntersectRect(&want, &bounds, &area)) continue;
         // Plain copies: the rects' addresses escaped, so the loop would reload them per pixel.
@@ -271,7 +277,7 @@ void FrameRenderer::FillConvex(const std::vector<glm::vec2>& polygon, const glm:
     // Never more rows than the output has.
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const int y0 = std::max(0, static_cast<int>(std::floor(top))), y1 = std::min(outH, static_cast<int>(std::ceil(bottom)));
+    const int y0 = std::max(0, Px(std::floor(top))), y1 = std::min(outH, Px(std::ceil(bottom)));
     spans_.clear();
     for (int y = y0; y < y1; ++y) {
         // Where the row's centre line crosses the outline: a convex shape is one span.
@@ -314,7 +320,7 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
         DrawText(*text, item, rect, alpha);
     } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
-        DrawImage(*image, rect, alpha);
+        DrawImage(*image, rect, alpha, ControlTint(*image));
     } else {
         glm::vec4 c = item.graphic->color();
         c.a = alpha;
@@ -322,20 +328,31 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     }
 }
 
-void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha) {
+glm::vec4 FrameRenderer::ControlTint(const Image& image) {
+    // A control's own image shows its state, as players expect: dimmed and
+    // half transparent while it cannot be used, darker while pressed.
+    auto* control = image.gameObject()->GetComponent<Selectable>();
+    if (!control) return glm::vec4(1.0f);
+    if (!control->IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+    auto* ui = UiSystem::Current();
+    if (ui && ui->IsPressed(control)) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint) {
     const float fill = image.fillAmount();
     if (fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
     // A filled bar grows from the left.
     const SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
-    glm::vec4 c = image.color();
-    c.a = alpha;
+    glm::vec4 c = image.color() * tint;
+    c.a = alpha * tint.a;
     const auto& sprite = image.sprite();
     if (sprite && sprite->picture() && !sprite->picture()->Empty()) {
         if (SDL_Texture* t = PictureTexture(sprite->picture())) {
             const SDL_Color sc = ToSdl(c);
             SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(t, sc.a);
-            const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(sprite->picture()->Width() * fill))),
+            const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(sprite->picture()->Width()) * fill))),
                                   sprite->picture()->Height()};
             SDL_RenderCopyF(renderer_, t, &source, &shown);
             return;
@@ -345,10 +362,10 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
-    const int size = static_cast<int>(std::lround(text.fontSize * item.frame.scale.y * map_.scale));
+    const int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
     if (size <= 0) return;
     const auto align = HorizontalOf(text.alignment);
-    const int wrap = text.wrap ? std::max(1, static_cast<int>(std::floor(rect.w))) : 0;
+    const int wrap = text.wrap ? std::max(1, Px(std::floor(rect.w))) : 0;
     const auto block = text_.Render(text.text(), size, text.bold, wrap, align);
     float x = rect.x, y = rect.y;
     const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
@@ -360,13 +377,7 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
     if (v == 2) y = rect.y + rect.h - lineH;
     glm::vec4 c = text.color();
     c.a = alpha;
-    if (block.texture) {
-        const SDL_Color sc = ToSdl(c);
-        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
-        SDL_SetTextureAlphaMod(block.texture, sc.a);
-        const SDL_FRect to{x, y, w, h};
-        SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
-    }
+    if (block.texture) BlitText(block, x, y, c);
     // The focused field's caret, after its text.
     auto* field = Ui::ControlOf<InputField>(text.gameObject());
     if (field && field->isFocused() && field->textComponent.Get() == &text) {
@@ -384,14 +395,50 @@ void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem&
         Fill(row, chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
         SetColor({0.55f, 0.55f, 0.55f, alpha});
         SDL_RenderDrawRectF(renderer_, &row);
-        const int size = std::max(1, static_cast<int>(std::lround(row.h * 0.45f)));
+        const int size = std::max(1, Px(std::round(row.h * 0.45f)));
         const auto block = text_.Render(options[static_cast<size_t>(i)], size, false, 0, TextPainter::Align::Left);
         if (!block.texture) continue;
-        SDL_SetTextureColorMod(block.texture, 30, 30, 30);
-        SDL_SetTextureAlphaMod(block.texture, Channel(alpha));
-        const SDL_FRect to{row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
-                           static_cast<float>(block.width), static_cast<float>(block.height)};
+        BlitText(block, row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
+                 {30 / 255.0f, 30 / 255.0f, 30 / 255.0f, alpha});
+    }
+}
+
+void FrameRenderer::BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba) {
+    const SDL_Color c = ToSdl(rgba);
+    const SDL_Surface* src = block.surface;
+    if (!surface_ || !src || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        const SDL_Color sc = c;
+        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
+        SDL_SetTextureAlphaMod(block.texture, sc.a);
+        const SDL_FRect to{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
         SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
+        return;
+    }
+    // The white text's coverage, tinted and blended straight into our surface:
+    // SDL's modulated blit takes its slow generic path.
+    SDL_RenderFlush(renderer_);
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
+    const SDL_Rect want{Px(std::round(x)), Px(std::round(y)), src->w, src->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&want, &bounds, &area)) return;
+    const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h, ox = want.x, oy = want.y;
+    const uint32_t alpha = c.a, cr = c.r, cg = c.g, cb = c.b;
+    auto* const dstPixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto* const srcPixels = static_cast<const uint8_t*>(src->pixels);
+    const size_t dstPitch = static_cast<size_t>(surface_->pitch), srcPitch = static_cast<size_t>(src->pitch);
+    for (int yy = y0; yy < y1; ++yy) {
+        auto* d = reinterpret_cast<uint32_t*>(dstPixels + static_cast<size_t>(yy) * dstPitch);
+        const auto* sp = reinterpret_cast<const uint32_t*>(srcPixels + static_cast<size_t>(yy - oy) * srcPitch);
+        for (int xx = x0; xx < x1; ++xx) {
+            const uint32_t cover = ((sp[xx - ox] >> 24) * alpha + 128) * 257 >> 16;
+            if (cover == 0) continue;
+            const uint32_t inv = 255 - cover, v = d[xx];
+            const uint32_t r = (((v >> 16) & 255) * inv + cr * cover + 128) * 257 >> 16;
+            const uint32_t g = (((v >> 8) & 255) * inv + cg * cover + 128) * 257 >> 16;
+            const uint32_t b = ((v & 255) * inv + cb * cover + 128) * 257 >> 16;
+            d[xx] = 0xff000000u | r << 16 | g << 8 | b;
+        }
     }
 }
 
@@ -427,7 +474,10 @@ void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec
 // the software renderer fills spans far faster than it rasterises triangles.
 void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba) {
     if (r.w <= 0 || r.h <= 0) return;
-    const int top = static_cast<int>(std::floor(r.y)), bottom = static_cast<int>(std::ceil(r.y + r.h));
+    // Only the rows the output has.
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const int top = std::max(0, Px(std::floor(r.y))), bottom = std::min(outH, Px(std::ceil(r.y + r.h)));
     spans_.clear();
     for (int y = top; y < bottom; ++y) {
         const float row0 = std::max(static_cast<float>(y), r.y), row1 = std::min(static_cast<float>(y + 1), r.y + r.h);

@@ -5,6 +5,7 @@
 // rectangles or their pictures with their fill amount, texts with their
 // size, colour, alignment and wrapping, a caret in the focused field, an open
 // drop-down's options), with canvas groups' alpha and scroll views' clipping.
+// A control's own image is dimmed while it cannot be used and darkened while pressed.
 //
 // The engine's screen (the input system's size, 1080 x 1920 by default) is
 // scaled to fit `area` of the output and centred in it; what lies outside is
@@ -66,9 +67,11 @@ public:
 private:
     void DrawWorld();
     void DrawUiItem(const UiDrawItem& item, const SDL_Rect& area);
-    void DrawImage(const Image& image, const SDL_FRect& rect, float alpha);
+    static glm::vec4 ControlTint(const Image& image);
+    void DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint);
     void DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha);
     void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
+    void BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba);
     SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);
     void SetColor(const glm::vec4& rgba);
     void Fill(const SDL_FRect& r, const glm::vec4& rgba);

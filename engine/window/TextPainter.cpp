@@ -54,8 +54,10 @@ TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 TextPainter::~TextPainter() {
-    for (auto& [key, e] : cache_)
+    for (auto& [key, e] : cache_) {
         if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+        if (e.block.surface) SDL_FreeSurface(e.block.surface);
+    }
     if (regular_) TTF_CloseFont(regular_);
     if (bold_) TTF_CloseFont(bold_);
 }
@@ -105,6 +107,7 @@ TextPainter::Block TextPainter::Render(std::string_view text, int pixelSize, boo
             entry.block.width = s->w;
             entry.block.height = s->h;
             if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
+            entry.block.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(s);
         }
     }
@@ -119,6 +122,7 @@ void TextPainter::EndFrame(int frames) {
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUse > static_cast<uint64_t>(frames)) {
             if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            if (it->second.block.surface) SDL_FreeSurface(it->second.block.surface);
             it = cache_.erase(it);
         } else {
             ++it;

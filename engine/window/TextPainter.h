@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,6 +19,7 @@ public:
     enum class Align { Left, Center, Right };
     struct Block {
         SDL_Texture* texture = nullptr;  // owned by the painter; nullptr when nothing to draw
+        SDL_Surface* surface = nullptr;  // the same white text as pixels (ARGB8888), owned too
         int width = 0;
         int height = 0;
     };

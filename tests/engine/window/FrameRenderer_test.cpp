@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/window/FrameRenderer.h"
@@ -56,6 +57,8 @@ TEST(FrameRenderer, DrawsTheWorldThenEveryCanvasWhereTheirRectsAre) {
     // The title's pixels lie inside the panel, and there are enough of them to read.
     EXPECT_GT(Count(frame, {100, 1400, 400, 300}, kYellow, 0.3f), 2000);
     EXPECT_EQ(Count(frame, {0, 1300, 1080, 100}, kYellow, 0.3f) + Count(frame, {0, 1700, 1080, 100}, kYellow, 0.3f), 0);
+    // The hidden row's label is clipped by the view like the row.
+    EXPECT_EQ(Count(frame, {100, 100, 400, 200}, kYellow, 0.3f), 0);
     if (const char* dir = std::getenv("GW_SHOT_DIR")) frame.WritePng(std::string(dir) + "/frame-renderer.png");
 }
 
@@ -73,7 +76,8 @@ TEST(FrameRenderer, FollowsChangesFromFrameToFrame) {
     scene.driver.Frames(1);
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));
     const glm::vec4 background = At(frame, 20, 20);
-    EXPECT_TRUE(Near(At(frame, 300, 350), kRed)) << Str(At(frame, 300, 350));
+    EXPECT_TRUE(Near(At(frame, 300, 350), kRed) || Near(At(frame, 300, 350), kYellow, 0.3f)) << Str(At(frame, 300, 350));
+    EXPECT_GT(Count(frame, {100, 300, 400, 190}, kYellow, 0.3f), 500) << "its label scrolled in with it";
     EXPECT_TRUE(Near(At(frame, 800, 1500), background));
     EXPECT_TRUE(Near(At(frame, 580, 960), kBlue)) << Str(At(frame, 580, 960));
     EXPECT_TRUE(Near(At(frame, 850, 1250), kRed));
@@ -149,6 +153,24 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     t->wrap = false;
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));
     EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
+}
+
+TEST(FrameRenderer, AbsurdGeometryDrawsWhatItCanAndNeverFails) {
+    WindowTestScene scene;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
+    scene.panel->rectTransform()->sizeDelta = {huge, huge};
+    scene.title->fontSize = nan;
+    scene.bar->rectTransform()->anchoredPosition = {nan, 0};
+    scene.faded->gameObject()->transform().SetLocalScale({huge, huge, 1});
+    scene.box->transform().SetLocalScale({huge, huge, huge});
+    scene.sphere->transform().SetPosition({0, 0, -9.5f});  // just past the near plane: a huge disc
+    scene.sphere->SetSize(glm::vec3(1e6f));
+    auto* capsule = GameObject::Create("Capsule")->AddComponent<ShapeRenderer>();
+    capsule->SetShape(ShapeRenderer::Shape::Capsule)->SetSize({huge, 1, 1});
+    scene.driver.Frames(1);
+    OffscreenFrame frame;
+    EXPECT_TRUE(frame.Draw(scene.driver.engine())) << frame.error();
+    EXPECT_TRUE(Near(At(frame, 800, 1500), kBlue)) << "the button, drawn after the huge panel";
 }
 
 TEST(FrameRenderer, FitsTheScreenIntoAnyWindowWithBars) {

@@ -123,6 +123,24 @@ TEST(WindowInput, AClickOnAWorldShapeWhereItIsDrawnTapsIt) {
     WorldTapSystem::isPointerOverUi = nullptr;
 }
 
+TEST(WindowInput, AHeldButtonShowsPressedAndOneThatCannotBeUsedShowsDimmed) {
+    InputScene s;
+    OffscreenFrame frame;
+    s.Button({800, 1500}, true);
+    s.Frame();
+    ASSERT_TRUE(frame.Draw(s.driver.engine()));
+    EXPECT_TRUE(Near(At(frame, 800, 1500), {0, 0, 0.78f, 1}));
+    s.Button({800, 1500}, false);
+    s.Frame();
+    s.Frame();
+    ASSERT_TRUE(frame.Draw(s.driver.engine()));
+    EXPECT_TRUE(Near(At(frame, 800, 1500), kBlue));
+    s.button->interactable = false;
+    ASSERT_TRUE(frame.Draw(s.driver.engine()));
+    const glm::vec4 background = At(frame, 20, 20);
+    EXPECT_TRUE(Near(At(frame, 800, 1500), glm::mix(background, glm::vec4(0, 0, 0.78f, 1), 0.5f), 0.04f));
+}
+
 TEST(WindowInput, DragAndWheelMoveTheScrollView) {
     InputScene s;
     const float top = s.scroll->verticalNormalizedPosition();

@@ -79,6 +79,11 @@ struct WindowTestScene : UiTestScene {
         content->GetComponent<RectTransform>()->anchoredPosition = {0, -200};
         for (int i = 0; i < 3; ++i)
             Graphic("Row" + std::to_string(i), content, 0, 400.0f - 200.0f * i, 400, 190)->SetColor(i == 2 ? kRed : kWhite);
+        // A label on the hidden third row: clipped with it.
+        auto* rowLabel = Graphic<Text>("Label", content->GetChild(2), 0, 0, 400, 190);
+        rowLabel->SetText("Row three");
+        rowLabel->SetColor(kYellow);
+        rowLabel->fontSize = 60;
 
         auto* f = Graphic("Field", canvas, 600, 300, 400, 100);
         f->SetColor(kWhite);
