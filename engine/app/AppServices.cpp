@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/platform/PrivateFile.h"
 
 namespace gw {
 namespace {
@@ -81,26 +82,6 @@ std::string FirstLineNoFollow(const std::string& path, std::string& error) {
     const auto end = text.find_first_of("\r\n");
     if (end != std::string::npos) text.resize(end);
     return text;
-}
-
-// Temporary file, then rename, so that a crash never leaves half an id
-// behind; the temporary is created afresh (O_EXCL, O_NOFOLLOW), so nothing
-// planted under its name is written through. Empty on success, else why not.
-std::string WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return std::strerror(errno);
-    const std::string line = text + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    const int writeError = errno;
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(written ? errno : writeError);
-        ::unlink(temporary.c_str());
-        return why;
-    }
-    return {};
 }
 
 }  // namespace
@@ -180,7 +161,7 @@ std::string AppServices::StoredRandomId() const {
         std::filesystem::create_directories(dir, ec);
         ::chmod(dir.c_str(), 0700);
     }
-    if (const std::string error = WriteAtomically(path, id); !error.empty())
+    if (const std::string error = PrivateFile::Replace(path, id + "\n"); !error.empty())
         Log::Error("the device id could not be kept in " + path + " (" + error +
                    "); this run uses a new id, and the next run will have another");
     return id;

@@ -15,24 +15,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PrivateFile.h"
 
 namespace gw {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t off = 0;
-    while (off < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        off += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 bool IsValidUtf8(std::string_view text) {
     size_t i = 0;
@@ -309,30 +297,10 @@ bool Preferences::Save() {
         Log::Error(std::string("preferences could not be written: ") + e.what());
         return false;
     }
-    const std::string tmp = path_ + ".tmp";
-    // O_EXCL and O_NOFOLLOW: a link or file planted under the temporary's
-    // name is removed, never written through.
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST && ::unlink(tmp.c_str()) == 0)
-        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    bool ok = fd >= 0;
-    int error = ok ? 0 : errno;
-    if (ok) {
-        ::fchmod(fd, 0600);
-        ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-        if (!ok) error = errno;
-        ::close(fd);
-        if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-            ok = false;
-            error = errno;
-        }
-        if (!ok) ::unlink(tmp.c_str());
-    }
-    if (!ok) {
+    if (const std::string error = PrivateFile::Replace(path_, text); !error.empty()) {
         // The changes stay pending: the next frame's save tries again.
         dirty_ = true;
-        if (!writeFailing_)
-            Log::Error("preferences could not be written (" + Reason(error) + "); trying again");
+        if (!writeFailing_) Log::Error("preferences could not be written (" + error + "); trying again");
         writeFailing_ = true;
         return false;
     }
