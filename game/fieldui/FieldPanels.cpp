@@ -28,6 +28,9 @@ Node Shade(std::string name, glm::vec2 size, std::string title, std::vector<Node
     return Panel(std::move(name), UiRect::Fill(), {0, 0, 0, 0.45f}, std::move(children)).Hidden();
 }
 
+// A shade's button that takes its shade down when clicked.
+constexpr auto kHideShade = [](gw::GameObject& button) { button.parent()->SetActive(false); };
+
 void HideObject(const char* path) {
     if (auto* o = gw::FindObjectByPath(path)) o->SetActive(false);
 }
@@ -43,7 +46,7 @@ Node FeePanel(const char* name, const char* title, const char* priceName, const 
                      Button(confirmName, "Pay", UiRect::Centered({380, 130}, {-200, -170})).OnClick(onConfirm),
                      Button("CancelSound", "Cancel", UiRect::Centered({380, 130}, {200, -170}), Palette::ButtonQuiet)
                          .OnClick(&UIGameManager::CancelSound)
-                         .ListenWith(&gw::Button::onClick, [](gw::GameObject& o) { o.parent()->SetActive(false); }),
+                         .ListenWith(&gw::Button::onClick, kHideShade),
                  })
         .Into(panelField);
 }
@@ -90,7 +93,7 @@ std::vector<Node> FieldPanels::All() {
                   std::move(rows),
                   Button("CancelSound", "Close", UiRect::Centered({380, 110}, {0, -680}), Palette::ButtonQuiet)
                       .OnClick(&UIGameManager::CancelSound)
-                      .ListenWith(&gw::Button::onClick, [](gw::GameObject& o) { o.parent()->SetActive(false); }),
+                      .ListenWith(&gw::Button::onClick, kHideShade),
               })
             .Into(&UIGameManager::BuyOilPanel),
         // The purchase confirmation: its confirm button is bound to the row at run time.
@@ -100,13 +103,13 @@ std::vector<Node> FieldPanels::All() {
                       .Into(&UIGameManager::ConfirmBuyMachine)
                       .ListenWith(&gw::Button::onClick,
                                   [](gw::GameObject& o) {
-                                      o.parent()->SetActive(false);
+                                      kHideShade(o);
                                       HideObject("Canvas/BuyOilPanel");
                                   }),
                   Button("CancelBuyMachine", "Cancel", UiRect::Centered({380, 130}, {200, -130}), Palette::ButtonQuiet)
                       .OnClick(&UIGameManager::CancelSound)
                       .OnClick(&UIGameManager::CancelBuyMachine)
-                      .ListenWith(&gw::Button::onClick, [](gw::GameObject& o) { o.parent()->SetActive(false); }),
+                      .ListenWith(&gw::Button::onClick, kHideShade),
               })
             .Into(&UIGameManager::confirmOilPanel),
         FeePanel("MaintenanceOilPanel", "Maintenance", "MaintenanceOilPrice", "MaintenanceButton",
@@ -120,6 +123,5 @@ std::vector<Node> FieldPanels::All() {
         std::move(opening),
     };
 }
-
 
 }  // namespace gushwell
