@@ -62,6 +62,8 @@ struct ApiCall {
     // After the tail of every attempt that was answered (the 401 that went to
     // a refresh excepted).
     std::function<void()> onEnd;
+    // When a 401's refresh failed: the call is dropped, with no repeat and no tail.
+    std::function<void()> onDropped;
 
     // The frame's status tests in order. A 440 or 401 that the call does not
     // handle is an ordinary reply.

@@ -77,9 +77,11 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
         TakeBalance(data["currentBalance"], balanceUSDC);
         if (auto* map = UIMainManager::instance.Get()) map->SetBuilding(data);
     };
+    // The map takes another tap once the purchase is over, however it ended.
     call.onEnd = [] {
         if (auto* map = UIMainManager::instance.Get()) map->BuyBuildingEnded();
     };
+    call.onDropped = call.onEnd;
     co_await Request(std::move(call));
 }
 

@@ -170,6 +170,8 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         if (isRefreshTokenSucces) {
             panel.Release();
             StartTask(Request(std::move(call), attempt + 1));
+        } else if (call.onDropped) {
+            call.onDropped();
         }
         co_return;
     }

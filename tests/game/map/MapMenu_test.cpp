@@ -154,6 +154,22 @@ TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {
     ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 3));
 }
 
+TEST_F(MapMenu, APurchaseDroppedByAFailedTokenRefreshMayBeTriedAgain) {
+    bed.server.Route("POST", "/fields/v5/buy",
+                     {FakeReply::Json(401, R"({"message":"expired"})"),
+                      FakeReply::Json(400, R"({"message":"Not enough balance"})")});
+    bed.server.Route("POST", "/auth/refresh", FakeReply::Json(503, "{}"));
+    Tap(Pin("3"));
+    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    Tap(button);
+    Settle();
+    bed.driver->Advance(0.5);
+    ASSERT_TRUE(Shown("MaintenancePanel")) << "the refresh failed: the purchase is dropped, not repeated";
+    ASSERT_EQ(bed.RequestsTo("/fields/v5/buy").size(), 1u);
+    Tap(button);
+    ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 2));
+}
+
 TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldRecord) {
     bed.server.Route("GET", "/fields/north%201%2Fa",
                      {FakeReply::Json(500, R"({"message":"Field closed"})"),
