@@ -189,12 +189,43 @@ void CameraManager::ClampCamera() {
         MoveRig(step);
         if (glm::length(step) > 1) maxDrag = true;
     };
-    const glm::vec3 tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
-    if (tl.x > 0) sideways(tl.x);
-    if (tl.y < height) along(k * (tl.y - height));
-    const glm::vec3 br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
-    if (br.x < width) sideways(br.x - width);
-    if (br.y > 0) along(k * br.y);
+    glm::vec3 tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
+    glm::vec3 br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
+    // Where the view is wider or taller than the bound, it cannot stay inside:
+    // it is held centred on the bound across or along instead, so that
+    // no zoom or drag leaves the field's edge in the middle of the screen.
+    const bool centreAcross = br.x - tl.x <= width, centreAlong = tl.y - br.y <= height;
+    if (centreAcross || centreAlong) {
+        const glm::vec3 origin = transform().position();
+        const glm::vec3 right = camera->WorldToScreenPoint(origin + transform().TransformVector(glm::vec3(1, 0, 0))) -
+                                camera->WorldToScreenPoint(origin);
+        const glm::vec3 ahead = camera->WorldToScreenPoint(origin + glm::vec3(1, 0, 1)) - camera->WorldToScreenPoint(origin);
+        // Moving the rig shifts what it sees the other way.
+        if (centreAcross && right.x != 0)
+            MoveRig(transform().TransformVector(glm::vec3(((tl.x + br.x) / 2 - width / 2) / right.x, 0, 0)));
+        if (centreAlong && ahead.y != 0) {
+            const float d = ((tl.y + br.y) / 2 - height / 2) / ahead.y;
+            MoveRig({d, 0, d});
+        }
+        tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
+        br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
+    }
+    if (!centreAcross) {
+        if (tl.x > 0) sideways(tl.x);
+        if (br.x < width) sideways(br.x - width);
+    }
+    if (!centreAlong) {
+        if (tl.y < height) along(k * (tl.y - height));
+        if (br.y > 0) along(k * br.y);
+    }
+    if (const auto& area = bounds->centreArea) {
+        const gw::Ray ray = camera->ScreenPointToRay(glm::vec2(width / 2, height / 2));
+        if (ray.direction.y < 0) {
+            const glm::vec3 c = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+            const glm::vec2 inside = glm::clamp(glm::vec2(c.x, c.z), area->min(), area->max());
+            MoveRig({inside.x - c.x, 0, inside.y - c.z});
+        }
+    }
 }
 
 void CameraManager::MoveCameraToTarget(float dt) {

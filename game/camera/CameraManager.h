@@ -25,7 +25,8 @@ public:
     static constexpr float kMaxDragStep = 2.0f;
     static constexpr float kMaxInertiaStep = 0.2f;
     static constexpr float kInertiaStop = 0.05f;
-    static constexpr float kGroundRayLength = 100.0f;
+    // Long enough to reach the top of the widest view of the largest field.
+    static constexpr float kGroundRayLength = 400.0f;
 
     gw::Ref<gw::Camera> sceneCamera;
     gw::Ref<gw::VirtualCamera> cam;

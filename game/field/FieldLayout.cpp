@@ -1,5 +1,8 @@
 #include "game/field/FieldLayout.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace gushwell {
 namespace {
 
@@ -14,6 +17,9 @@ std::vector<glm::vec3> Grid(int side, float spacing) {
     return out;
 }
 
+// A pump's reach from its plot's centre on the ground, seen from any side.
+constexpr float kPumpReach = 1.6f;
+
 FieldLayout Land(std::string code, int side, int workers) {
     FieldLayout f;
     f.envCode = std::move(code);
@@ -22,6 +28,7 @@ FieldLayout Land(std::string code, int side, int workers) {
     const float edge = static_cast<float>(side) * 3.5f + 4;
     f.truck = glm::vec3(-edge, 0, -edge);
     for (int i = 0; i < workers; ++i) f.workers.push_back({-edge + 3 + 2.0f * static_cast<float>(i), 0, -edge + 1});
+    f.FrameThePlots();
     return f;
 }
 
@@ -32,6 +39,32 @@ FieldLayout Sea(std::string code, int side, int boats) {
 }
 
 }  // namespace
+
+void FieldLayout::FrameThePlots() {
+    if (plots.empty()) return;
+    // The view looks along the ground's diagonal: across it is (1, 0, -1), along it (1, 0, 1).
+    const glm::vec3 across = glm::normalize(glm::vec3(1, 0, -1)), along = glm::normalize(glm::vec3(1, 0, 1));
+    glm::vec2 low(plots.front().x, plots.front().z), high = low;
+    for (const auto& p : plots) {
+        low = glm::min(low, glm::vec2(p.x, p.z));
+        high = glm::max(high, glm::vec2(p.x, p.z));
+    }
+    cameraLookAt = glm::vec3((low.x + high.x) / 2, 0, (low.y + high.y) / 2);
+    glm::vec2 half(0.0f);
+    for (const auto& p : plots) {
+        const glm::vec3 d = p - cameraLookAt;
+        half = glm::max(half, glm::vec2(std::abs(glm::dot(d, across)), std::abs(glm::dot(d, along))));
+    }
+    // The centre of the view stays within a pump's reach of the outermost plots.
+    centreArea = glm::vec4(low - kPumpReach, high - low + 2 * kPumpReach);
+    half += kPumpReach + kBoundMargin;
+    bound = 2.0f * half;
+    cameraSize = std::max(cameraMinSize + 1, half.x / kScreenAspect);
+    cameraMaxSize = cameraSize + 0.5f;
+    // The rig is kBack * 0.82 high; the bottom of a view of size s is
+    // s * 0.87 below it, so keep a few units of clearance.
+    cameraBack = std::max(30.0f, 1.1f * cameraMaxSize + 5);
+}
 
 const std::vector<FieldLayout>& FieldLayout::All() {
     static const std::vector<FieldLayout> fields = {

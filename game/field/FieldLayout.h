@@ -23,12 +23,31 @@ struct FieldLayout {
     std::vector<glm::vec3> plots;
     std::optional<glm::vec3> truck;
     std::vector<glm::vec3> workers;
+    // The camera frames the plots on the portrait screen: it looks at their
+    // centre, starts zoomed out just far enough to show them all across
+    // (the wheel's soft end stop rests there), and sits far enough back that
+    // the bottom of the widest view still looks down on the ground.
     glm::vec3 cameraLookAt{0.0f};
     float cameraSize = 14;
-    // The ground rectangle the view keeps inside: across and along the view.
+    float cameraMinSize = 5;
+    float cameraMaxSize = 14.5f;
+    float cameraBack = 30;
+    // The ground rectangle the view keeps inside, across and along the view:
+    // the plots (with their pumps) plus a margin.
     glm::vec2 bound{60, 110};
+    // The ground the centre of the view stays over: the plots' square on the
+    // world's axes, out to their pumps (low corner x, z, then the size).
+    glm::vec4 centreArea{-30, -30, 60, 60};
     // Where the coins of a claim land, in canvas units from the bottom left.
     glm::vec2 coinTarget{160, 1780};
+
+    // The screen the framing is worked out for, and how much ground is left
+    // around the outermost pumps.
+    static constexpr float kScreenAspect = 1080.0f / 1920.0f;
+    static constexpr float kBoundMargin = 3;
+
+    // Works out the camera's framing and the bound from `plots`.
+    void FrameThePlots();
 
     static const std::vector<FieldLayout>& All();
     // The entry of `envCode`, or none.

@@ -50,11 +50,11 @@ using Shape = gw::ShapeRenderer::Shape;
 
 namespace {
 
-// The camera looks down 30 degrees along the ground's diagonal, from this far
-// back on both ground axes (close enough that its ground ray of 100 units
-// reaches the top of the view at the widest zoom).
-constexpr float kCamBack = 30;
+// The camera looks down 30 degrees along the ground's diagonal, from the
+// layout's distance back on both ground axes.
 constexpr float kCamPitch = 30;
+// The tallest pump model is 3.2 high.
+constexpr float kTimerPointHeight = 3.3f;
 constexpr glm::vec3 kFacingDiagonal{0, 45, 0};
 constexpr glm::vec4 kLand{0.42f, 0.62f, 0.30f, 1}, kSea{0.18f, 0.42f, 0.70f, 1};
 
@@ -142,7 +142,8 @@ Node Plot(int index, glm::vec3 at) {
                 .Into(&MachineManager::OverhaulObj),
             std::move(points),
             Node::Named("WorldPoint").At({0, 3, 0}).Into(&MachineManager::WorldPoint),
-            Node::Named("TimerPoint").At({0, 6.2f, 0}),
+            // Just over the tallest pump model: its timer panel sits on top of it.
+            Node::Named("TimerPoint").At({0, kTimerPointHeight, 0}),
             Node::Named("claimCoin")
                 .At({0, 3, 0})
                 .With<gw::ParticleSystem>([](gw::ParticleSystem& p) { p.SetDuration(1.0); })
@@ -154,14 +155,21 @@ Node Plot(int index, glm::vec3 at) {
         });
 }
 
-// A pump's timer panel floats over it on the UI layer and takes no taps.
+// A pump's timer panel stands on top of its pump on the UI layer and takes no
+// taps. Zoomed out, it shrinks to fit the gap up to the plot behind (one plot
+// further back rises 7 / sqrt(2) on the screen; the pump's top takes the rest).
 Node TimerPanel(int index) {
     const std::string plot = "Plot" + std::to_string(index);
     auto quiet = [](gw::Graphic& g) { g.raycastTarget = false; };
+    constexpr float kGap = 6, kHeight = 84;
     return Node::Element(plot, UiRect::Centered({0, 0}))
-        .With<FollowWorldPoint>()
+        .With<FollowWorldPoint>([](FollowWorldPoint& f) {
+            f.fitHeight = kGap + kHeight;
+            f.fitWorld = 2.0f;
+        })
         .Bind(&FollowWorldPoint::target, plot + "/TimerPoint")
-        .Child(Panel("TimerPlayPanel", UiRect::Centered({230, 84}), {0.08f, 0.09f, 0.12f, 0.85f},
+        .Child(Panel("TimerPlayPanel", UiRect::Centered({230, kHeight}, {0, kGap + kHeight / 2}),
+                     {0.08f, 0.09f, 0.12f, 0.85f},
                      {
                          Panel("CountdownImg", UiRect::Centered({210, 14}, {0, -30}), {0.30f, 0.85f, 0.40f, 1})
                              .Set<gw::Image>([quiet](gw::Image& i) {
@@ -207,9 +215,11 @@ Node Coin() {
 }
 
 std::vector<Node> Camera(const FieldLayout& layout) {
-    const float height = kCamBack * std::sqrt(2.0f) * std::tan(glm::radians(kCamPitch));
+    const float back = layout.cameraBack;
+    const float height = back * std::sqrt(2.0f) * std::tan(glm::radians(kCamPitch));
     const glm::vec2 bound = layout.bound;
     const float size = layout.cameraSize;
+    const glm::vec2 zoom(layout.cameraMinSize, layout.cameraMaxSize);
     Node ground = Thing("Ground", {0, -0.5f, 0}, Shape::Box, {400, 1, 400},
                         layout.territory == UIGameManager::Teritory::SEA ? kSea : kLand);
     // Drawn first, under everything on it.
@@ -221,12 +231,19 @@ std::vector<Node> Camera(const FieldLayout& layout) {
         Node::Named("CameraBound")
             .At(layout.cameraLookAt)
             .Rotated({90, 45, 0})
-            .With<CameraBoundScript>([bound](CameraBoundScript& b) { b.SetBound({0, 0, bound.x, bound.y}); }),
+            .With<CameraBoundScript>([bound, area = layout.centreArea](CameraBoundScript& b) {
+                b.SetBound({0, 0, bound.x, bound.y});
+                b.centreArea = gw::Rect(area.x, area.y, area.z, area.w);
+            }),
         Node::Named("CameraRig")
-            .At(layout.cameraLookAt + glm::vec3(-kCamBack, height, -kCamBack))
+            .At(layout.cameraLookAt + glm::vec3(-back, height, -back))
             .Rotated({kCamPitch, 45, 0})
             .With<gw::VirtualCamera>([size](gw::VirtualCamera& v) { v.SetOrthographicSize(size); })
-            .With<CameraManager>([](CameraManager& c) { c.camCenterDistance_X = c.camCenterDistance_Z = kCamBack; })
+            .With<CameraManager>([back, zoom](CameraManager& c) {
+                c.camCenterDistance_X = c.camCenterDistance_Z = back;
+                c._minZoomFactor = zoom.x;
+                c._maxZoomFactor = zoom.y;
+            })
             .Into(&GameManager::cam)
             .Bind(&CameraManager::cam, "CameraRig")
             .Bind(&CameraManager::sceneCamera, "CameraRig/Main Camera")

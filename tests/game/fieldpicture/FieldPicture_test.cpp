@@ -39,9 +39,14 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
     ASSERT_TRUE(frame.Draw(f.driver.engine()));
     auto* camera = gw::Camera::main();
     ASSERT_NE(camera, nullptr);
+    // A mining pump's timer panel stands on the pump, over its countdown
+    // marker; the panel takes no touch, so a tap on it reaches the marker
+    // (which hides the panel and shows the marker).
     const struct {
         const char* marker;
-    } markers[] = {{"Plot7/ClaimMoneyObj"}, {"Plot11/MaintenanceObj"}, {"Plot13/OverhaulObj"}, {"Plot12/CountdownShowObj"}};
+        bool underTimer = false;
+    } markers[] = {{"Plot7/ClaimMoneyObj"}, {"Plot11/MaintenanceObj"}, {"Plot13/OverhaulObj"},
+                   {"Plot12/CountdownShowObj", true}};
     for (const auto& m : markers) {
         SCOPED_TRACE(m.marker);
         auto* look = f.driver.Find<gw::ShapeRenderer>(m.marker);
@@ -51,6 +56,13 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
         ASSERT_LT(at.x, 1080);
         ASSERT_GT(at.y, 0);
         ASSERT_LT(at.y, 1920);
+        if (m.underTimer) {
+            auto* timer = f.driver.Find<gw::RectTransform>("Canvas/PumpTimers/Plot12/TimerPlayPanel");
+            ASSERT_NE(timer, nullptr);
+            EXPECT_TRUE(timer->screenRect().Contains(glm::vec2(at)));
+            EXPECT_EQ(gw::Ui::RaycastTop(glm::vec2(at)), nullptr) << "the timer panel lets the tap through";
+            continue;
+        }
         const glm::vec4 drawn = Drawn(frame, glm::vec2(at));
         EXPECT_NEAR(glm::distance(glm::vec3(drawn), glm::vec3(look->color())), 0.0f, 0.08f) << "the marker is on top";
     }
