@@ -237,7 +237,10 @@ void CameraManager::MoveCameraToTarget(float dt) {
     const glm::vec3 next = distance <= stepLength || distance <= 0 ? targetPos
                                                                    : here + (targetPos - here) * (stepLength / distance);
     transform().SetPosition(next);
-    if (glm::distance(next, targetPos) < 0.1f || isPanningScene) _isMovingCamera = false;
+    // The bound stops a glide that would carry the view off the field.
+    ClampCamera();
+    const bool held = glm::distance(transform().position(), next) > 1e-4f;
+    if (held || glm::distance(next, targetPos) < 0.1f || isPanningScene) _isMovingCamera = false;
 }
 
 }  // namespace gushwell

@@ -1,8 +1,8 @@
 #pragma once
 // The field's touch camera, on the rig that carries the view: drag to pan
 // (with inertia once released), pinch or wheel to zoom with a soft end stop,
-// a glide to a tapped object, and the view kept inside the ground rectangle
-// of CameraBoundScript. All input is ignored while the pointer is over the
+// a glide to a tapped object (stopped at the bound), and the view kept inside
+// the ground rectangle of CameraBoundScript. All input is ignored while the pointer is over the
 // UI. Runs in LateUpdate, after the rest of the frame's per-frame work.
 #include <glm/glm.hpp>
 

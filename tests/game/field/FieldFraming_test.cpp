@@ -6,6 +6,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
+#include "game/camera/CameraManager.h"
 #include "game/field/FieldLayout.h"
 #include "tests/game/field/FieldTestScene.h"
 
@@ -120,10 +121,11 @@ TEST(FieldFraming, ATapOnATimerPanelReachesTheCountdownMarkerUnderIt) {
     EXPECT_TRUE(f.scene.driver.IsActive("Canvas/PumpTimers/Plot0/TimerPlayPanel"));
 }
 
-// Dragged as far as it goes in every direction, at the start zoom and
-// zoomed right in, the view stays inside the ground bound (or centred on it
-// where the view is the larger) and its centre stays over the plots.
-TEST(FieldFraming, PanningToEachBoundKeepsTheViewOverTheField) {
+// Dragged as far as it goes in every direction, or gliding to a corner plot,
+// at the start zoom and zoomed right in, the view stays inside the ground
+// bound (or centred on it where the view is the larger) and its centre
+// stays over the plots.
+TEST(FieldFraming, PanningOrGlidingToEachBoundKeepsTheViewOverTheField) {
     const glm::vec2 pulls[] = {{0, 1200}, {0, -1200}, {800, 0}, {-800, 0}, {800, 1200}, {-800, -1200}};
     for (const char* code : {"1", "6"}) {
         Framed f(code);
@@ -140,34 +142,43 @@ TEST(FieldFraming, PanningToEachBoundKeepsTheViewOverTheField) {
             half = glm::max(half, glm::vec2(std::abs(glm::dot(d, kAcross)), std::abs(glm::dot(d, kAlong))));
         }
         half += kPumpReach + kMargin;
+        auto expectOverTheField = [&](const std::string& where) {
+            const glm::vec3 centre = f.GroundAt({kWidth / 2, kHeight / 2});
+            EXPECT_TRUE(centre.x >= low.x - 0.05f && centre.x <= high.x + 0.05f && centre.z >= low.y - 0.05f &&
+                        centre.z <= high.y + 0.05f)
+                << where << " centre " << centre.x << "," << centre.z;
+            // The view's ground extent across and along, from the field's centre.
+            auto coords = [&](glm::vec2 screen) {
+                const glm::vec3 d = f.GroundAt(screen) - f.layout.cameraLookAt;
+                return glm::vec2(glm::dot(d, kAcross), glm::dot(d, kAlong));
+            };
+            const glm::vec2 near(coords({0, kHeight / 2}).x, coords({kWidth / 2, 0}).y);
+            const glm::vec2 far(coords({kWidth, kHeight / 2}).x, coords({kWidth / 2, kHeight}).y);
+            const float slack = 0.03f * (far.y - near.y);
+            for (int axis = 0; axis < 2; ++axis) {
+                if (far[axis] - near[axis] <= 2 * half[axis]) {
+                    EXPECT_GE(near[axis], -half[axis] - slack) << where << " axis " << axis;
+                    EXPECT_LE(far[axis], half[axis] + slack) << where << " axis " << axis;
+                } else {
+                    EXPECT_NEAR(near[axis] + far[axis], 0, slack) << where << " axis " << axis;
+                }
+            }
+        };
+        const size_t side = static_cast<size_t>(std::lround(std::sqrt(f.layout.plots.size())));
+        const size_t corners[] = {0, side - 1, side * (side - 1), side * side - 1};
         for (float zoom : {0.0f, 20.0f}) {
             if (zoom != 0) f.Scroll(zoom);
+            const std::string at = std::string(code) + " zoom " + std::to_string(zoom);
             for (const glm::vec2 pull : pulls) {
                 const glm::vec2 from = glm::vec2(540, 960) - pull / 2.0f;
                 for (int i = 0; i < 3; ++i) f.Drag(from, from + pull);
                 f.scene.driver.Advance(2.0);  // inertia dies out
-                const std::string where = std::string(code) + " zoom " + std::to_string(zoom) + " pull " +
-                                          std::to_string(pull.x) + "," + std::to_string(pull.y);
-                const glm::vec3 centre = f.GroundAt({kWidth / 2, kHeight / 2});
-                EXPECT_TRUE(centre.x >= low.x - 0.05f && centre.x <= high.x + 0.05f && centre.z >= low.y - 0.05f &&
-                            centre.z <= high.y + 0.05f)
-                    << where << " centre " << centre.x << "," << centre.z;
-                // The view's ground extent across and along, from the field's centre.
-                auto coords = [&](glm::vec2 screen) {
-                    const glm::vec3 d = f.GroundAt(screen) - f.layout.cameraLookAt;
-                    return glm::vec2(glm::dot(d, kAcross), glm::dot(d, kAlong));
-                };
-                const glm::vec2 near(coords({0, kHeight / 2}).x, coords({kWidth / 2, 0}).y);
-                const glm::vec2 far(coords({kWidth, kHeight / 2}).x, coords({kWidth / 2, kHeight}).y);
-                const float slack = 0.03f * (far.y - near.y);
-                for (int axis = 0; axis < 2; ++axis) {
-                    if (far[axis] - near[axis] <= 2 * half[axis]) {
-                        EXPECT_GE(near[axis], -half[axis] - slack) << where << " axis " << axis;
-                        EXPECT_LE(far[axis], half[axis] + slack) << where << " axis " << axis;
-                    } else {
-                        EXPECT_NEAR(near[axis] + far[axis], 0, slack) << where << " axis " << axis;
-                    }
-                }
+                expectOverTheField(at + " pull " + std::to_string(pull.x) + "," + std::to_string(pull.y));
+            }
+            for (size_t corner : corners) {
+                f.scene.game()->cam->MoveCameraTo(f.Base(corner));
+                f.scene.driver.Advance(4.0);
+                expectOverTheField(at + " glide to plot " + std::to_string(corner));
             }
         }
     }
