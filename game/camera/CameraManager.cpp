@@ -192,29 +192,27 @@ void CameraManager::ClampCamera() {
     glm::vec3 tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
     glm::vec3 br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
     // Where the view is wider or taller than the bound, it cannot stay inside:
-    // it is held centred on the bound across or along instead, so that
-    // no zoom or drag leaves the field's edge in the middle of the screen.
-    const bool centreAcross = br.x - tl.x <= width, centreAlong = tl.y - br.y <= height;
-    if (centreAcross || centreAlong) {
+    // the bound stays inside the view instead, so that no zoom or drag takes
+    // the field's edge past the edge of the screen.
+    const bool containAcross = br.x - tl.x <= width, containAlong = tl.y - br.y <= height;
+    if (containAcross || containAlong) {
         const glm::vec3 origin = transform().position();
         const glm::vec3 right = camera->WorldToScreenPoint(origin + transform().TransformVector(glm::vec3(1, 0, 0))) -
                                 camera->WorldToScreenPoint(origin);
         const glm::vec3 ahead = camera->WorldToScreenPoint(origin + glm::vec3(1, 0, 1)) - camera->WorldToScreenPoint(origin);
-        // Moving the rig shifts what it sees the other way.
-        if (centreAcross && right.x != 0)
-            MoveRig(transform().TransformVector(glm::vec3(((tl.x + br.x) / 2 - width / 2) / right.x, 0, 0)));
-        if (centreAlong && ahead.y != 0) {
-            const float d = ((tl.y + br.y) / 2 - height / 2) / ahead.y;
-            MoveRig({d, 0, d});
-        }
+        // Moving the rig shifts what it sees the other way, by these many pixels a unit.
+        const float shiftX = containAcross ? std::min(tl.x, 0.0f) + std::max(br.x - width, 0.0f) : 0.0f;
+        if (shiftX != 0 && right.x != 0) MoveRig(transform().TransformVector(glm::vec3(shiftX / right.x, 0, 0)));
+        const float shiftY = containAlong ? std::max(tl.y - height, 0.0f) + std::min(br.y, 0.0f) : 0.0f;
+        if (shiftY != 0 && ahead.y != 0) MoveRig(glm::vec3(shiftY / ahead.y, 0, shiftY / ahead.y));
         tl = camera->WorldToScreenPoint(bounds->CameraClampTopLeftPosition);
         br = camera->WorldToScreenPoint(bounds->CameraClampBottomRightPosition);
     }
-    if (!centreAcross) {
+    if (!containAcross) {
         if (tl.x > 0) sideways(tl.x);
         if (br.x < width) sideways(br.x - width);
     }
-    if (!centreAlong) {
+    if (!containAlong) {
         if (tl.y < height) along(k * (tl.y - height));
         if (br.y > 0) along(k * br.y);
     }

@@ -123,7 +123,7 @@ TEST(FieldFraming, ATapOnATimerPanelReachesTheCountdownMarkerUnderIt) {
 
 // Dragged as far as it goes in every direction, or gliding to a corner plot,
 // at the start zoom and zoomed right in, the view stays inside the ground
-// bound (or centred on it where the view is the larger) and its centre
+// bound (or holds all of it where the view is the larger) and its centre
 // stays over the plots.
 TEST(FieldFraming, PanningOrGlidingToEachBoundKeepsTheViewOverTheField) {
     const glm::vec2 pulls[] = {{0, 1200}, {0, -1200}, {800, 0}, {-800, 0}, {800, 1200}, {-800, -1200}};
@@ -159,8 +159,9 @@ TEST(FieldFraming, PanningOrGlidingToEachBoundKeepsTheViewOverTheField) {
                 if (far[axis] - near[axis] <= 2 * half[axis]) {
                     EXPECT_GE(near[axis], -half[axis] - slack) << where << " axis " << axis;
                     EXPECT_LE(far[axis], half[axis] + slack) << where << " axis " << axis;
-                } else {
-                    EXPECT_NEAR(near[axis] + far[axis], 0, slack) << where << " axis " << axis;
+                } else {  // the field stays inside the view
+                    EXPECT_LE(near[axis], -half[axis] + slack) << where << " axis " << axis;
+                    EXPECT_GE(far[axis], half[axis] - slack) << where << " axis " << axis;
                 }
             }
         };
