@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -51,13 +52,6 @@ int main(int argc, char** argv) {
     gw::EngineSetupOptions setup;
     setup.launchLink = cl.link;
     setup.scriptedServices = cl.scriptedServices;
-    if (wantWindow) {
-        auto audio = std::make_unique<gw::SdlAudioBackend>();
-        if (audio->ok())
-            setup.audioBackend = std::move(audio);
-        else
-            gw::Log::Warning("no sound: " + audio->error());
-    }
     gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
     for (const auto& [key, value] : cl.prefs) {
@@ -78,6 +72,14 @@ int main(int argc, char** argv) {
             const auto size = windowHost->windowSize();
             gw::Log::Info("gushwell: window host, " + std::to_string(size.x) + "x" + std::to_string(size.y));
             host = std::move(windowHost);
+            // The sound device opens after the line above, so that line comes
+            // first even when the sound system complains (no sound card).
+            auto audio = std::make_unique<gw::SdlAudioBackend>();
+            if (audio->ok()) {
+                if (auto* sound = engine.GetSystem<gw::AudioSystem>()) sound->SetBackend(std::move(audio));
+            } else {
+                gw::Log::Warning("no sound: " + audio->error());
+            }
         } else {
             gw::Log::Info("gushwell: headless (the window did not open: " + windowHost->error() + ")");
         }

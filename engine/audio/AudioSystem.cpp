@@ -27,6 +27,14 @@ std::shared_ptr<const AudioClip> AudioSystem::FindClip(std::string_view name) {
     return system ? system->clips().Find(name) : nullptr;
 }
 
+void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    for (const auto& v : voices_) backend_->Stop(v.id);
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    for (const auto& v : voices_)
+        if (auto* source = v.source.Get(); source && source->clip())
+            backend_->Play(v.id, *source->clip(), source->volume(), source->loop());
+}
+
 uint64_t AudioSystem::StartVoice(AudioSource& source) {
     const uint64_t id = nextVoice_++;
     voices_.push_back({id, Ref<AudioSource>(&source)});

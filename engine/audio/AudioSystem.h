@@ -31,6 +31,10 @@ public:
     static std::shared_ptr<const AudioClip> FindClip(std::string_view name);
 
     AudioBackend& backend() { return *backend_; }
+    // Hands the sound to another backend (one opened later, such as the
+    // window's sound device); nullptr means a NullAudioBackend. The voices
+    // now playing stop on the old one and start again on the new one.
+    void SetBackend(std::unique_ptr<AudioBackend> backend);
     AudioClipTable& clips() { return clips_; }
     size_t voiceCount() const { return voices_.size(); }
 

@@ -23,6 +23,10 @@ public:
     // Long lines break at the rect's width; off, a line runs past it.
     bool wrap = true;
     bool bold = false;
+    // Kept inside its rect (texts from the server may be any length): a text
+    // too big for the rect is drawn smaller, down to half its size, and what
+    // still does not fit is cut at the rect's edges, its beginning shown.
+    bool fit = false;
 
     std::optional<std::string> DumpText() const override;
 

@@ -362,11 +362,12 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
-    const int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
+    int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
     if (size <= 0) return;
     const auto align = HorizontalOf(text.alignment);
     const int wrap = text.wrap ? std::max(1, Px(std::floor(rect.w))) : 0;
-    const auto block = text_.Render(text.text(), size, text.bold, wrap, align);
+    auto block = text_.Render(text.text(), size, text.bold, wrap, align);
+    if (text.fit) block = FitText(text, rect, size, wrap, align, block);
     float x = rect.x, y = rect.y;
     const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
     if (align == TextPainter::Align::Center) x = rect.x + (rect.w - w) * 0.5f;
@@ -377,6 +378,21 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
     if (v == 2) y = rect.y + rect.h - lineH;
     glm::vec4 c = text.color();
     c.a = alpha;
+    if (text.fit && block.texture) {
+        // Still too big: its beginning, cut at the rect's edges (the first
+        // line stays whole even in a rect lower than a line).
+        if (w > rect.w) x = rect.x;
+        if (h > std::max(rect.h, 1.0f)) y = rect.y;
+        const float line = static_cast<float>(text_.LineHeight(size, text.bold));
+        const float clipH = std::max(rect.h, std::min(h, line));
+        SDL_Rect own = Outer({rect.x, std::min(y, rect.y + (rect.h - clipH) * 0.5f), rect.w, clipH});
+        const std::optional<SDL_Rect> outer = clip_;
+        if (outer && !SDL_IntersectRect(&own, &*outer, &own)) return;
+        SetClip(&own);
+        BlitText(block, x, y, c);
+        SetClip(outer ? &*outer : nullptr);
+        return;
+    }
     if (block.texture) BlitText(block, x, y, c);
     // The focused field's caret, after its text.
     auto* field = Ui::ControlOf<InputField>(text.gameObject());
@@ -384,6 +400,22 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
         const SDL_FRect caret{x + w + 1, y, std::max(2.0f, size / 12.0f), lineH};
         Fill(caret, c);
     }
+}
+
+TextPainter::Block FrameRenderer::FitText(const Text& text, const SDL_FRect& rect, int& size, int wrap,
+                                          TextPainter::Align align, TextPainter::Block block) {
+    const int smallest = std::max(1, size / 2);
+    // A few steps down: wrapped lines change as the size does.
+    for (int step = 0; step < 4 && block.texture && size > smallest; ++step) {
+        const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
+        const float line = static_cast<float>(text_.LineHeight(size, text.bold));
+        const float room = std::max(rect.h, line);
+        if (w <= rect.w + 0.5f && h <= room + 0.5f) break;
+        const float k = std::min(w > rect.w ? rect.w / w : 1.0f, h > room ? std::sqrt(room / h) : 1.0f);
+        size = std::clamp(Px(std::floor(static_cast<float>(size) * k)), smallest, size - 1);
+        block = text_.Render(text.text(), size, text.bold, wrap, align);
+    }
+    return block;
 }
 
 void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha) {

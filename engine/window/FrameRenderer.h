@@ -3,7 +3,7 @@
 // through the main camera (each ShapeRenderer as its shape or picture, in
 // draw order), then every canvas back to front (images as coloured
 // rectangles or their pictures with their fill amount, texts with their
-// size, colour, alignment and wrapping, a caret in the focused field, an open
+// size, colour, alignment and wrapping (or kept inside their rect), a caret in the focused field, an open
 // drop-down's options), with canvas groups' alpha and scroll views' clipping.
 // A control's own image is dimmed while it cannot be used and darkened while pressed.
 //
@@ -70,6 +70,9 @@ private:
     static glm::vec4 ControlTint(const Image& image);
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint);
     void DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha);
+    // A `fit` text's block: smaller (`size` with it) until it fits `rect` or is half its size.
+    TextPainter::Block FitText(const Text& text, const SDL_FRect& rect, int& size, int wrap, TextPainter::Align align,
+                               TextPainter::Block block);
     void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
     void BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba);
     SDL_Texture* PictureTexture(const std::shared_ptr<const Picture>& picture);

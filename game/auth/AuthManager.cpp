@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
+#include "game/login/UILoginManager.h"
 #include "game/session/DeploymentSettings.h"
 #include "game/session/LoadingPanelHold.h"
 
@@ -46,6 +47,10 @@ gw::Task AuthManager::CheckAuth() {
     const std::string stored = gw::PlayerPrefs::GetString(DatabaseManager::kAuthTokenKey);
     if (stored.empty()) {
         co_await gw::WaitForSeconds(0.5);
+        // A player who arrived through an invitation link stays on the
+        // register panel with the friend's code; the link stored the guest
+        // id, so the next launch posts it like any signed-out device.
+        if (auto* screen = UILoginManager::instance.Get(); screen && screen->OpenedRegisterFromLink()) co_return;
         if (auto* session = data.Get()) session->SetDemoUserData();
         co_return;
     }

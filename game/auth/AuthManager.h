@@ -1,10 +1,11 @@
 #pragma once
 // The login scene's sign-in controller: the start-up token check (signed in
-// again from the stored token, guest mode on a device that never stored one,
-// or the login screen stays up) and the e-mail account requests the login
-// screen starts. These run before a session exists: they use the session
-// object's configuration, header sets and first four failure panels, but no
-// guest test and no 440 or 401 handling, and a sign-in needs "status"
+// again from the stored token, guest mode on a device that never stored one
+// unless an invitation link opened the register panel, or the login screen
+// stays up) and the e-mail account requests the login screen starts. These
+// run before a session exists: they use the session object's configuration,
+// header sets and first four failure panels, but no guest test and no 440 or
+// 401 handling, and a sign-in needs "status"
 // "success". The Google sign-in chain (AuthManagerGoogle.cpp) signs in to a
 // Google account, then to Firebase with it, and has the game server check
 // the Firebase ID token.

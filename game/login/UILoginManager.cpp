@@ -137,6 +137,7 @@ void UILoginManager::OnDeepLinkActivated(const std::string& link) {
     }
     if (auto* button = registerPanelButton.Get()) button->Click();
     if (auto* input = registInputCode.Get()) input->SetText(*code);
+    openedRegisterFromLink_ = true;
 }
 
 }  // namespace gushwell

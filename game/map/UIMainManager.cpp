@@ -177,7 +177,8 @@ void UIMainManager::BuyMiningButton() {
 }
 
 void UIMainManager::CloseMiningPanel() {
-    SoundManager::Play(&SoundManager::ButtonMainGame);
+    // A close button sounds like every other close button, not like a click.
+    SoundManager::Play(&SoundManager::close);
     Show(miningBuyPanel, false);
     Show(miningTravelPanel, false);
 }

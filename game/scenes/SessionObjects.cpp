@@ -19,10 +19,12 @@ using namespace widget;
 constexpr int kSessionSortingOrder = 100;
 
 const UiRect kPanelButton = UiRect::Centered({420, 130}, {0, -320});
+// Behind the text and up to two buttons below it.
+const UiRect kPanelSheet = UiRect::Centered({960, 780}, {0, -110});
 
 // A failure or information panel: hidden, closed by its button.
 Node ClosablePanel(const char* name, const char* message, gw::Ref<gw::GameObject> DatabaseManager::*field) {
-    return MessagePanel(name, message)
+    return MessageSheet(name, message, kPanelSheet)
         .Hidden()
         .Into(field)
         .Child(Button("CloseButton", "Close", kPanelButton).ListenWith(&gw::Button::onClick, [](gw::GameObject& self) {
@@ -35,13 +37,14 @@ Node ClosablePanel(const char* name, const char* message, gw::Ref<gw::GameObject
 
 Node SessionObjects::Session() {
     Node info = ClosablePanel("InfoPanel", "", &DatabaseManager::InfoPanel);
-    info.children.front().Into(&DatabaseManager::information);  // its "Text"
+    for (Node& child : info.children)
+        if (child.name == "Text") child.Into(&DatabaseManager::information);
     return Node::Named("DatabaseManager",
                        {
                            Node::Element("SessionCanvas", UiRect{})
                                .With<gw::Canvas>([](gw::Canvas& c) { c.sortingOrder = kSessionSortingOrder; })
                                .Children({
-                                   MessagePanel("LoadingPanel", "Please wait...")
+                                   MessageSheet("LoadingPanel", "Please wait...", UiRect::Centered({960, 320}))
                                        .Hidden()
                                        .Into(&DatabaseManager::LoadingPanel),
                                    info,

@@ -1,5 +1,6 @@
 #pragma once
-// The game's text styles: size (canvas units) and colour.
+// The game's text styles: size (canvas units), colour, and whether the text
+// is kept inside its rect (the styles that show server texts: names, prices).
 #include <glm/glm.hpp>
 
 #include "game/style/Palette.h"
@@ -9,6 +10,7 @@ namespace gushwell {
 struct TextStyle {
     float size;
     glm::vec4 color;
+    bool fit = false;
 
     static const TextStyle Title;
     static const TextStyle Body;
@@ -20,13 +22,13 @@ struct TextStyle {
     static const TextStyle Price;
 };
 
-inline constexpr TextStyle TextStyle::Title{64, Palette::Ink};
+inline constexpr TextStyle TextStyle::Title{64, Palette::Ink, true};
 inline constexpr TextStyle TextStyle::Body{40, Palette::Ink};
 inline constexpr TextStyle TextStyle::Caption{30, Palette::InkFaint};
 inline constexpr TextStyle TextStyle::Button{44, Palette::InkDark};
 inline constexpr TextStyle TextStyle::Input{40, Palette::InkDark};
 inline constexpr TextStyle TextStyle::Placeholder{40, Palette::InkFaint};
-inline constexpr TextStyle TextStyle::Badge{28, Palette::Ink};
-inline constexpr TextStyle TextStyle::Price{48, Palette::Gold};
+inline constexpr TextStyle TextStyle::Badge{28, Palette::Ink, true};
+inline constexpr TextStyle TextStyle::Price{48, Palette::Gold, true};
 
 }  // namespace gushwell

@@ -28,12 +28,21 @@ Node MessagePanel(std::string name, std::string text, glm::vec4 color) {
                  {Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), std::move(text))});
 }
 
+Node MessageSheet(std::string name, std::string text, UiRect sheet) {
+    // The sheet comes first so it is drawn first, under the text and the buttons.
+    return Panel(std::move(name), UiRect::Fill(), Palette::Backdrop,
+                 {Panel("Sheet", sheet, Palette::Panel),
+                  Label("Text", TextStyle::Body, UiRect::Centered({840, 200}), std::move(text))
+                      .Set<gw::Text>([](gw::Text& t) { t.fit = true; })});
+}
+
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text) {
     const TextStyle s = style;
     return Node::Element(std::move(name), rect).With<gw::Text>([s, text](gw::Text& t) {
         t.SetText(text);
         t.fontSize = s.size;
         t.SetColor(s.color);
+        t.fit = s.fit;
     });
 }
 

@@ -28,6 +28,10 @@ using gw::UiRect;
 Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std::vector<Node> children = {});
 // A full-screen panel with a centred text "Text" (the message panels).
 Node MessagePanel(std::string name, std::string text, glm::vec4 color = Palette::Backdrop);
+// A full-screen cover with a "Sheet" in the panel colour behind its text
+// "Text" (and whatever buttons are added after it, which keep their paths
+// next to the text): the message boxes over a dimmed screen.
+Node MessageSheet(std::string name, std::string text, UiRect sheet);
 // A text in a style.
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
 // Where a picture goes: a coloured rectangle, with the sprite on it when one is given.

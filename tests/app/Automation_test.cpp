@@ -1,4 +1,5 @@
 // The automation commands of the real client, each run end to end.
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/ClientRun.h"
+#include "tests/engine/window/XvfbDisplay.h"
 #include "tests/support/FakeGameServer.h"
 
 namespace {
@@ -181,6 +183,39 @@ TEST(Automation, AScriptedGoogleSignInRunsThroughTheLoginScreenToTheServer) {
     EXPECT_TRUE(sent) << "the scripted ID token reached the server";
     EXPECT_EQ(run.out.find("secret"), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find("secret"), std::string::npos) << run.err;
+}
+
+}  // namespace
+
+namespace {
+
+// With a display, the first line names the window host, even when the sound
+// device then fails to open (here a sound driver that does not exist, as on
+// a machine without a sound card): the game says so after it and runs on.
+TEST(Automation, TheWindowHostLineComesBeforeAnySoundComplaint) {
+    gw::test::XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    // Under LeakSanitizer: the system D-Bus library that SDL's video layer
+    // uses keeps memory to the end (the window tests suppress just that).
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    const std::string savedLsan = lsan ? lsan : "";
+    ::setenv("LSAN_OPTIONS", (savedLsan.empty() ? "" : savedLsan + ":").append("detect_leaks=0").c_str(), 1);
+    ScratchDir dir("gw-window-start");
+    std::ofstream(dir / "script.txt") << "wait 0.1\n";
+    const ClientRun run = RunClient({"--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string()},
+                                    dir / "out.txt");
+    ::unsetenv("SDL_AUDIODRIVER");
+    if (lsan) ::setenv("LSAN_OPTIONS", savedLsan.c_str(), 1);
+    else ::unsetenv("LSAN_OPTIONS");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string all = run.err + run.out;
+    const size_t host = all.find("gushwell: window host, 540x960");
+    ASSERT_NE(host, std::string::npos) << all;
+    EXPECT_EQ(all.rfind('\n', host), std::string::npos) << "the first line: " << all;
+    const size_t sound = all.find("no sound: ");
+    ASSERT_NE(sound, std::string::npos) << all;
+    EXPECT_GT(sound, host);
 }
 
 }  // namespace

@@ -184,4 +184,30 @@ TEST(AudioSystem, InstallingTwiceKeepsTheFirstSystem) {
     EXPECT_EQ(&s.audio->backend(), s.backend);
 }
 
+// A backend opened late (the window's sound device) takes over the voices
+// that are playing.
+TEST(AudioSource, ALateBackendTakesOverThePlayingVoices) {
+    AudioScene s;
+    auto* music = s.Source("Music");
+    music->SetClip(s.claim);
+    music->SetLoop(true);
+    music->SetVolume(0.5f);
+    music->Play();
+    auto* ended = s.Source("Ended");
+    ended->SetClip(s.claim);
+    ended->Play();
+    ended->Stop();
+    auto late = std::make_unique<NullAudioBackend>();
+    auto* next = late.get();
+    s.audio->SetBackend(std::move(late));  // the old one is let go
+    ASSERT_EQ(next->voices().size(), 1u) << "only the voice still playing moves";
+    EXPECT_TRUE(next->voices()[0].loop);
+    EXPECT_FLOAT_EQ(next->voices()[0].volume, 0.5f);
+    music->Stop();
+    EXPECT_EQ(next->PlayingCount("claim"), 0u) << "it stops on the new backend";
+    s.audio->SetBackend(nullptr);  // a null backend then, never a missing one
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <limits>
 #include <string>
 
@@ -153,6 +155,64 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     t->wrap = false;
     ASSERT_TRUE(frame.Draw(scene.driver.engine()));
     EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
+}
+
+// The rows (screen pixels) that hold ink in the rect: their lowest and highest.
+std::pair<int, int> InkRows(const OffscreenFrame& f, Rect r, const glm::vec4& colour) {
+    int lo = 1 << 30, hi = -1;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+        if (Count(f, {r.x, static_cast<float>(y), r.width, 1}, colour, 0.3f) > 0) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+    return {lo, hi};
+}
+
+// A text kept inside its rect (a server's name or price of any length):
+// a little too wide, it is drawn smaller and whole; far too wide, its
+// beginning shows, cut at the rect's edge; in both, nothing outside.
+TEST(FrameRenderer, AFittedTextShrinksAndIsCutAtItsRect) {
+    WindowTestScene scene;
+    Text* t = scene.title;  // 60 high in a 400 x 300 panel at 100, 1400
+    t->fit = true;
+    t->wrap = false;
+    t->alignment = Text::Anchor::MiddleCenter;
+    OffscreenFrame frame;
+    const Rect panel{100, 1400, 400, 300}, right{500, 1400, 300, 300}, left{0, 1400, 100, 300};
+    t->SetText("MMMM");
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    const auto [fullLo, fullHi] = InkRows(frame, panel, kYellow);
+    ASSERT_GT(fullHi, fullLo);
+
+    const struct {
+        const char* text;
+        bool whole;  // shrunk until it fits, or cut
+    } cases[] = {
+        {"MMMMMMMMMM", true},  // about 1.5 times the rect's width
+        {"100,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000", false},
+    };
+    for (const auto& c : cases) {
+        t->SetText(c.text);
+        ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+        EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0) << c.text;
+        EXPECT_EQ(Count(frame, left, kYellow, 0.3f), 0) << c.text;
+        const auto [lo, hi] = InkRows(frame, panel, kYellow);
+        EXPECT_LT(hi - lo, fullHi - fullLo) << c.text << ": drawn smaller";
+        EXPECT_GE(hi - lo, (fullHi - fullLo) / 2 - 2) << c.text << ": at least half size";
+        // Whole, it needs only two thirds of its size; cut, it went down to half.
+        const float share = static_cast<float>(hi - lo) / static_cast<float>(fullHi - fullLo);
+        if (c.whole) EXPECT_GT(share, 0.6f) << c.text;
+        else EXPECT_LT(share, 0.6f) << c.text;
+        EXPECT_GT(Count(frame, {480, 1400, 20, 300}, kYellow, 0.3f), 0) << c.text << ": it fills the width";
+        EXPECT_GT(Count(frame, {100, 1400, 40, 300}, kYellow, 0.3f), 0) << c.text << ": its beginning shows";
+    }
+    // Wrapped, a long text gets smaller lines until they fit the rect's height.
+    t->wrap = true;
+    t->SetText("Insufficient balance for this pump, claim first and try again later today");
+    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+    EXPECT_EQ(Count(frame, {100, 1700, 400, 100}, kYellow, 0.3f), 0) << "nothing below the rect";
+    EXPECT_EQ(Count(frame, {100, 1300, 400, 100}, kYellow, 0.3f), 0) << "nothing above it";
+    EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0);
 }
 
 TEST(FrameRenderer, AbsurdGeometryDrawsWhatItCanAndNeverFails) {

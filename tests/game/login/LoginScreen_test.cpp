@@ -159,17 +159,47 @@ TEST(LoginScreen, EachEyeShowsOrMasksOnlyItsOwnPassword) {
     }
 }
 
-TEST(LoginScreen, ALaunchLinkOnAFreshDeviceOpensTheRegisterPanelWithTheCode) {
-    // No stored token: guest mode was chosen at 0.5 s and follows at 1.0 s.
+// A fresh device (no stored token) chose guest mode at 0.5 s and would enter
+// it at 1.0 s. A player who came through an invitation stays on the register
+// panel with the friend's code instead; without a link, and for a link that
+// arrives once guest mode began, guest mode goes on as before.
+TEST(LoginScreen, ALaunchLinkOnAFreshDeviceKeepsTheRegisterPanelWithTheCode) {
     LoginScreen s(nullptr, 0.1);
     gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
     s.bed.driver->Advance(0.65);
     EXPECT_FALSE(s.Shown(kRegister)) << "links are listened to from 0.8 s";
+    EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), "");
     s.bed.driver->Advance(0.1);
     EXPECT_TRUE(s.Shown(kRegister));
-    EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "AB12");
     EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), DatabaseManager::kGuestId);
-    ASSERT_TRUE(s.bed.driver->RunUntilScene("MapMenu", 10)) << "guest mode goes on";
+    s.bed.driver->Advance(3);
+    ASSERT_EQ(gw::SceneManager::GetActiveSceneName(), "LoginMenu");
+    EXPECT_TRUE(s.Shown(kRegister));
+    EXPECT_FALSE(s.Shown(kLogin));
+    EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "AB12");
+    EXPECT_FALSE(s.bed.session()->id.has_value()) << "no guest state";
+    EXPECT_EQ(s.bed.server.RequestCount(), 0u);
+}
+
+TEST(LoginScreen, GuestModeOnAFreshDeviceGoesOnWithoutALinkOrForALinkAfterItBegan) {
+    struct Case {
+        const char* name;
+        double linkAt;  // seconds after start; negative: no link
+    };
+    const Case cases[] = {{"no link", -1}, {"a link after guest mode began", 1.05}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginScreen s(nullptr, 0.0);
+        if (c.linkAt >= 0) {
+            s.bed.driver->Advance(c.linkAt);
+            ASSERT_EQ(s.bed.session()->id, std::optional<std::string>(DatabaseManager::kGuestId));
+            gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
+        }
+        ASSERT_TRUE(s.bed.driver->RunUntilScene("MapMenu", 10));
+        EXPECT_EQ(s.bed.session()->id, std::optional<std::string>(DatabaseManager::kGuestId));
+        EXPECT_EQ(gw::PlayerPrefs::GetString("auth-token"), DatabaseManager::kGuestId);
+        EXPECT_EQ(s.bed.server.RequestCount(), 0u);
+    }
 }
 
 TEST(LoginScreen, ALinkIsIgnoredOnASignedInDeviceOrWithoutACode) {

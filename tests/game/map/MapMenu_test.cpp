@@ -118,8 +118,16 @@ TEST_F(MapMenu, APinOpensOnePanelAtATimeWithTheFieldsDetail) {
     EXPECT_TRUE(Active(kTravel));
     EXPECT_FALSE(Active(kBuy)) << "the travel panel replaces the buy panel";
     EXPECT_EQ(TextOf(std::string(kTravel) + "/Sheet/nameMiningTravel"), "Home Field");
+    // Closing plays the close clip, not the click.
+    const size_t closes = bed.driver->audio().PlayCount("close");
+    const size_t clicks = bed.driver->audio().PlayCount("ButtonMainGame");
     Tap(std::string(kTravel) + "/Sheet/CloseMiningPanel");
     EXPECT_FALSE(Active(kTravel));
+    Tap(Pin("4"));
+    Tap(std::string(kBuy) + "/Sheet/CloseMiningPanel");
+    EXPECT_FALSE(Active(kBuy));
+    EXPECT_EQ(bed.driver->audio().PlayCount("close"), closes + 2);
+    EXPECT_EQ(bed.driver->audio().PlayCount("ButtonMainGame"), clicks);
 }
 
 TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {

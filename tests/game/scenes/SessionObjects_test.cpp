@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/session/DatabaseManager.h"
+#include "tests/support/GameDriver.h"
+
+using namespace gushwell;
+
+namespace {
+
+bool Inside(const gw::Rect& inner, const gw::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+int IndexOf(gw::GameObject* parent, const std::string& name) {
+    const auto& children = parent->children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]->name() == name) return static_cast<int>(i);
+    return -1;
+}
+
+// Every shared message box puts its text and buttons on a sheet, drawn under
+// them; the text and buttons keep their places next to it, where scripts reach them.
+TEST(SessionObjects, EachMessageBoxHasASheetUnderItsTextAndButtons) {
+    gw::test::GameDriver driver;
+    driver.Frames(2);
+    const struct {
+        const char* panel;
+        std::vector<std::string> controls;
+    } cases[] = {
+        {"LoadingPanel", {"Text"}},
+        {"InfoPanel", {"Text", "CloseButton"}},
+        {"NetworkErrorPanel", {"Text", "CloseButton"}},
+        {"MaintenancePanel", {"Text", "CloseButton"}},
+        {"ForceUpdatePanel", {"Text", "CloseButton", "UpdateButton"}},
+        {"ServerProblemPanel", {"Text", "CloseButton"}},
+        {"AccountCollidePanel", {"Text", "CloseButton"}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = std::string("DatabaseManager/SessionCanvas/") + c.panel;
+        auto* panel = driver.Find(path);
+        ASSERT_NE(panel, nullptr) << path;
+        panel->SetActive(true);
+        driver.Frames(1);
+        auto* sheet = driver.Find<gw::RectTransform>(path + "/Sheet");
+        ASSERT_NE(sheet, nullptr) << path;
+        const gw::Rect sheetRect = sheet->screenRect();
+        EXPECT_GT(sheetRect.width, 600) << path;
+        for (const auto& control : c.controls) {
+            auto* rect = driver.Find<gw::RectTransform>(path + "/" + control);
+            ASSERT_NE(rect, nullptr) << path << "/" << control;
+            EXPECT_TRUE(Inside(rect->screenRect(), sheetRect)) << path << "/" << control;
+            EXPECT_LT(IndexOf(panel, "Sheet"), IndexOf(panel, control)) << path << ": the sheet is drawn first";
+        }
+        panel->SetActive(false);
+    }
+    // The information text is still the one the session writes to.
+    auto* session = DatabaseManager::instance.Get();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->information.Get(), driver.Find<gw::Text>("DatabaseManager/SessionCanvas/InfoPanel/Text"));
+}
+
+}  // namespace
