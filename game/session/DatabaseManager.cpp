@@ -42,7 +42,7 @@ void DatabaseManager::Start() {
         // A password in the address is masked; the rest is no secret.
         gw::Log::Info("Host is: " + gw::EscapeControlCharacters(gw::Url::MaskPassword(*host)));
         APIUrl = *host;
-        if (!IsWebAddress(APIUrl))
+        if (!gw::Url::IsWeb(APIUrl))
             gw::Log::Warning("API_HOST is not an http or https address: no request is sent");
     }
     if (auto wss = env.Get("API_WSS")) APIWss = *wss;

@@ -135,8 +135,6 @@ public:
                                            const gw::NameValueList& form, HeaderSet set) const;
     // Shows the panel of a panel outcome; false for Unauthorized and Reply.
     bool ShowOutcomePanel(ApiOutcome outcome);
-    // An http:// or https:// address (any letter case): only then is anything sent.
-    static bool IsWebAddress(const std::string& base);
     // The exchange's result; a transport failure when there was no exchange.
     static gw::HttpResult ResultOf(const std::shared_ptr<gw::HttpExchange>& exchange);
 

@@ -1,6 +1,5 @@
 // The request frame every game call runs on: address, headers, the status
 // tests in order, the 401 refresh-and-repeat, the reply and the tail.
-#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -16,21 +15,6 @@
 #include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
-namespace {
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
-
-bool DatabaseManager::IsWebAddress(const std::string& base) {
-    return StartsWithNoCase(base, "http://") || StartsWithNoCase(base, "https://");
-}
-
 bool DatabaseManager::Front(const std::function<void()>& guestBehaviour) {
     if (isDemo()) {
         if (guestBehaviour) guestBehaviour();
@@ -109,7 +93,7 @@ std::shared_ptr<gw::HttpExchange> DatabaseManager::Send(gw::HttpMethod method, c
     auto* client = gw::Engine::Current().GetSystem<gw::HttpClient>();
     // Without a configured web address the headers (bearer, tokens) would go
     // to whatever host the relative path names: nothing is sent.
-    if (!client || !IsWebAddress(APIUrl)) return nullptr;
+    if (!client || !gw::Url::IsWeb(APIUrl)) return nullptr;
     const std::string url = gw::Url::Join(APIUrl, path);
     if (method == gw::HttpMethod::Post) return client->Send(gw::HttpRequest::Post(url, form, Headers(set)));
     return client->Send(gw::HttpRequest::Get(url, Headers(set)));
