@@ -25,6 +25,7 @@ namespace gw {
 
 void InstallEngineSystems(Engine& engine, EngineSetupOptions options) {
     AppServicesOptions app;
+    app.product = std::move(options.product);
     app.launchLink = std::move(options.launchLink);
     InstallAppServices(engine, std::move(app));
     auto& services = InstallPlatformServices(engine);
