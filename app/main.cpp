@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/host/CommandLine.h"
@@ -14,6 +13,7 @@
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/EnvFile.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/window/SdlAudioBackend.h"
 #include "engine/window/WindowHost.h"

@@ -18,10 +18,10 @@
 #include "engine/app/Digest.h"
 #include "engine/app/RecordingUrlOpener.h"
 #include "engine/app/SystemUrlOpener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/PrivateFile.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
 #include "engine/net/Url.h"
+#include "engine/root/Engine.h"
 
 #ifndef GW_PROJECT_VERSION
 #define GW_PROJECT_VERSION "0.0.0"

@@ -1,9 +1,9 @@
 #include "engine/blueprint/Blueprint.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gw {

@@ -2,7 +2,7 @@
 // Runs frames of a fixed step, paced in real time, with no window. A window
 // host derives from it and adds its events before and its drawing after
 // each frame, so both run the same frames.
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

@@ -13,9 +13,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrivateFile.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace fs = std::filesystem;

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/Picture.h"
 #include "engine/net/HttpClient.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"

@@ -6,10 +6,10 @@
 
 #include "engine/app/AppServices.h"
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/session/DatabaseManager.h"
 #include "game/session/LoadingPanelHold.h"

@@ -1,5 +1,6 @@
 #pragma once
-// One running engine: its world of objects, tasks, scenes, time, clock,
+// The composition root: one running engine, which makes and owns its world
+// of objects, tasks, scenes, time, clock,
 // random source, preferences and systems, and the frame that steps them.
 // One engine is current at a time; the static facades (Time, SceneManager,
 // PlayerPrefs, Destroy, FindObjectOfType) reach it.

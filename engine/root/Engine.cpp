@@ -1,4 +1,4 @@
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 #include <algorithm>
 #include <cmath>
