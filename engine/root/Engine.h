@@ -1,7 +1,7 @@
 #pragma once
 // The composition root: one running engine, which makes and owns its world
-// of objects, tasks, scenes, time, clock,
-// random source, preferences and systems, and the frame that steps them.
+// of objects, tasks, scenes, time, clock, random source, preferences and
+// systems, and the frame that steps them.
 // One engine is current at a time; the static facades (Time, SceneManager,
 // PlayerPrefs, Destroy, FindObjectOfType) reach it.
 #include <chrono>
