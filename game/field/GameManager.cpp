@@ -56,14 +56,10 @@ std::vector<gw::GameObject*> Barrels(gw::GameObject* root) {
 }  // namespace
 
 void GameManager::Awake() {
-    instance = this;
+    SceneSingleton::Awake();
     data = gw::FindObjectOfType<DatabaseManager>(true);
     if (!data) return;
     for (const gw::JsonNode& machine : data->regionData["pump"]) SetBuyMachine(machine);
-}
-
-void GameManager::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
 }
 
 MachineManager* GameManager::PlotOf(const gw::JsonNode& record, std::string_view what) {

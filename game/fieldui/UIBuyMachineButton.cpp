@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/fieldui/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -19,7 +20,7 @@ void UIBuyMachineButton::SetDataButton(std::string uid, double price, const std:
 
 void UIBuyMachineButton::ConfimBuyMachinePanel() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
-    if (auto* ui = UIGameManager::instance.Get()) ui->OpenConfirmBuyMachine(this);
+    ToScreen(&UIGameManager::OpenConfirmBuyMachine, this);
 }
 
 void UIBuyMachineButton::VoucherDiscountButton(float percent) {

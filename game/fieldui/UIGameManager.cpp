@@ -33,12 +33,8 @@ std::string UIGameManager::FormatBalance2(float balance) {
 }
 
 void UIGameManager::Awake() {
-    instance = this;
+    SceneSingleton::Awake();
     data = gw::FindObjectOfType<DatabaseManager>(true);
-}
-
-void UIGameManager::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
 }
 
 void UIGameManager::Start() {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/net/JsonNode.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gw {
 class Animator;
@@ -24,12 +25,10 @@ class MaintenanceMachine;
 class OverhaulMachine;
 class UIBuyMachineButton;
 
-class UIGameManager : public gw::Component {
+class UIGameManager : public SceneSingleton<UIGameManager> {
 public:
     enum class Teritory : int32_t { LAND = 0, SEA = 1 };
     static const char* TeritoryText(Teritory t) { return t == Teritory::LAND ? "land" : "sea"; }
-
-    static inline gw::Ref<UIGameManager> instance;
 
     gw::Ref<DatabaseManager> data;
     Teritory type = Teritory::LAND;
@@ -57,7 +56,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ShowBuyMachinePanel(int32_t index);
     void SetBuyMachineList(const gw::JsonNode& machineData);

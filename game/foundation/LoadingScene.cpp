@@ -32,8 +32,6 @@ private:
 
 }  // namespace
 
-void LoadingScene::Start() { instance = this; }
-
 void LoadingScene::LoadScene(const std::string& scene, DatabaseManager* data, double time) {
     if (auto* screen = loadingScreen.Get()) screen->SetActive(true);
     // An lvalue: g++ 12 destroys a temporary passed to a coroutine twice.
@@ -72,12 +70,5 @@ gw::Task LoadingScene::LoadSceneAsync(std::string scene) {
 }
 
 std::string LoadingScene::GetSceneName() { return gw::SceneManager::GetActiveSceneName(); }
-
-LoadingScene* LoadingScene::Current() {
-    if (auto* published = instance.Get()) return published;
-    for (auto* loader : gw::FindObjectsOfType<LoadingScene>())
-        if (!loader->IsDestroyed() && !loader->gameObject()->IsDestroyed()) return loader;
-    return nullptr;
-}
 
 }  // namespace gushwell

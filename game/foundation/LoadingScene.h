@@ -7,19 +7,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
 class DatabaseManager;
 
-class LoadingScene : public gw::Component {
+class LoadingScene : public SceneSingleton<LoadingScene> {
 public:
-    static inline gw::Ref<LoadingScene> instance;
-
     // The scene's full-screen loading screen, hidden until the long form shows it.
     gw::Ref<gw::GameObject> loadingScreen;
-
-    void Start() override;
 
     // Long form. `data` may be absent: then no user-id wait.
     void LoadScene(const std::string& scene, DatabaseManager* data, double time);
@@ -29,11 +26,6 @@ public:
     gw::Task LoadSceneAsync(std::string scene);
 
     static std::string GetSceneName();
-
-    // The loader to ask from any frame: `instance`, else (in the first frame
-    // of a scene, before its loader published itself) that scene's loader;
-    // null when the scene has none.
-    static LoadingScene* Current();
 };
 
 }  // namespace gushwell

@@ -12,14 +12,15 @@
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
-void UILoginManager::Awake() { instance = this; }
-
 void UILoginManager::Start() {
     data = gw::FindObjectOfType<DatabaseManager>();
     StartTask(WaitCheckDeepLink());
 }
 
-void UILoginManager::OnDestroy() { deepLinks_.Reset(); }
+void UILoginManager::OnDestroy() {
+    deepLinks_.Reset();
+    SceneSingleton::OnDestroy();
+}
 
 std::string UILoginManager::TextOf(const gw::Ref<gw::InputField>& field) {
     auto* input = field.Get();

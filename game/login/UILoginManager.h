@@ -14,19 +14,17 @@
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
 class AuthManager;
 class DatabaseManager;
 
-class UILoginManager : public gw::Component {
+class UILoginManager : public SceneSingleton<UILoginManager> {
 public:
     // A referral code the server can check: exactly this many UTF-16 units.
     static constexpr size_t kReferralCodeLength = 4;
-
-    // The current login screen; the session's referral requests call it.
-    static inline gw::Ref<UILoginManager> instance;
 
     gw::Ref<DatabaseManager> data;
     gw::Ref<AuthManager> auth;
@@ -42,7 +40,6 @@ public:
     gw::Ref<gw::GameObject> exitPanel;
     gw::Ref<gw::TweenComponent> exitBack;
 
-    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -18,16 +18,15 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
 class DatabaseManager;
 class UIMiningSite;
 
-class UIMainManager : public gw::Component {
+class UIMainManager : public SceneSingleton<UIMainManager> {
 public:
-    static inline gw::Ref<UIMainManager> instance;
-
     gw::Ref<DatabaseManager> data;
     gw::Ref<gw::GameObject> usernamePanel;
     gw::Ref<gw::TweenComponent> usernamePanelAnim;
@@ -60,7 +59,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Results of the session's requests.
     void SetBuildings(const gw::JsonNode& list);

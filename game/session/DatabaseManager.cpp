@@ -20,19 +20,10 @@
 
 namespace gushwell {
 
-void DatabaseManager::Awake() {
-    if (gw::CountObjectsOfType<DatabaseManager>() > 1) {
-        // The surviving session stays `instance`; this copy only removes itself.
-        duplicate_ = true;
-        gw::Destroy(gameObject());
-        return;
-    }
-    gw::DontDestroyOnLoad(gameObject());
-    instance = this;
-}
+void DatabaseManager::Awake() { Claim(); }
 
 void DatabaseManager::Start() {
-    if (duplicate_) return;
+    if (IsCopy()) return;
     auto* app = gw::AppServices::Find();
     if (app) app->SetScreenNeverSleep(true);
 
@@ -67,7 +58,7 @@ void DatabaseManager::Start() {
 void DatabaseManager::OnDestroy() {
     tokenSubscription_.Reset();
     messageSubscription_.Reset();
-    if (!duplicate_ && instance.Is(this)) instance.Reset();
+    LongLived::OnDestroy();
 }
 
 void DatabaseManager::ShowPanel(gw::Ref<gw::GameObject>& panel) {

@@ -25,18 +25,17 @@
 #include "engine/services/FirebaseAuth.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/LongLived.h"
 #include "game/session/ApiCall.h"
 
 namespace gushwell {
 
-class DatabaseManager : public gw::Component {
+class DatabaseManager : public LongLived<DatabaseManager> {
 public:
     // The guest's game id; stored as "auth-token" it also marks a signed-out device.
     static constexpr const char* kGuestId = "508287";
     static constexpr const char* kAuthTokenKey = "auth-token";
     static constexpr const char* kIsGoogleKey = "isGoogle";
-
-    static inline gw::Ref<DatabaseManager> instance;
 
     std::string filename = "prod";
     std::string APIUrl;
@@ -217,7 +216,6 @@ private:
     // Reads "message" into the information panel and tells a "success" status.
     bool ShowStatusReply(const gw::JsonNode& reply);
 
-    bool duplicate_ = false;
     gw::Subscription tokenSubscription_;
     gw::Subscription messageSubscription_;
 };

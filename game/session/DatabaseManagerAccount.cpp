@@ -7,6 +7,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/services/PlatformServices.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/ToScreen.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
 
@@ -120,7 +121,7 @@ gw::Task DatabaseManager::WaitChangeUsername(std::string name, bool callback) {
     call.handles401 = true;
     call.onSuccess = [this, name, callback](const gw::JsonNode&) {
         username = name;
-        if (auto* map = UIMainManager::instance.Get(); map && callback) map->CallbackInputUsername();
+        if (callback) ToScreen(&UIMainManager::CallbackInputUsername);
     };
     co_await Request(std::move(call));
 }

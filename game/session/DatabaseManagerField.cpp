@@ -13,6 +13,7 @@
 #include "game/foundation/SoundManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 namespace {
@@ -41,7 +42,7 @@ gw::Task DatabaseManager::WaitGetMiningRegion() {
     call.path = "fields/list";
     call.handles401 = true;
     call.onSuccess = [](const gw::JsonNode& reply) {
-        if (auto* map = UIMainManager::instance.Get()) map->SetBuildings(reply["data"]);
+        ToScreen(&UIMainManager::SetBuildings, reply["data"]);
     };
     co_await Request(std::move(call));
 }
@@ -75,11 +76,11 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
-        if (auto* map = UIMainManager::instance.Get()) map->SetBuilding(data);
+        ToScreen(&UIMainManager::SetBuilding, data);
     };
     // The map takes another tap once the purchase is over, however it ended.
     call.onEnd = [] {
-        if (auto* map = UIMainManager::instance.Get()) map->BuyBuildingEnded();
+        ToScreen(&UIMainManager::BuyBuildingEnded);
     };
     call.onDropped = call.onEnd;
     co_await Request(std::move(call));
@@ -88,7 +89,7 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
 void DatabaseManager::GetBuyMachine(std::string teritory) {
     // The guest's shop is the built-in list, for either territory.
     const auto guest = [] {
-        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(GuestPumpShop()["data"]);
+        ToScreen(&UIGameManager::SetBuyMachineList, GuestPumpShop()["data"]);
     };
     if (Front(guest)) StartTask(WaitGetBuyMachine(std::move(teritory)));
 }
@@ -98,7 +99,7 @@ gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
     call.path = "pumps/?territory=" + gw::Url::EscapeValue(teritory);
     call.handles401 = true;
     call.onSuccess = [](const gw::JsonNode& reply) {
-        if (auto* shop = UIGameManager::instance.Get()) shop->SetBuyMachineList(reply["data"]);
+        ToScreen(&UIGameManager::SetBuyMachineList, reply["data"]);
     };
     co_await Request(std::move(call));
 }
@@ -119,7 +120,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
-        if (auto* field = GameManager::instance.Get()) field->SetBuyMachine(data);
+        ToScreen(&GameManager::SetBuyMachine, data);
         SoundManager::Play(&SoundManager::success);
     };
     co_await Request(std::move(call));
@@ -162,7 +163,7 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
 
 gw::Task DatabaseManager::ApplyMachineRecord(gw::JsonNode record) {
     co_await gw::WaitForSeconds(1.1);
-    if (auto* field = GameManager::instance.Get()) field->SetMachineData(record);
+    ToScreen(&GameManager::SetMachineData, record);
     HideLoadingPanel();
 }
 

@@ -6,6 +6,7 @@
 #include "game/login/UILoginManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -22,7 +23,7 @@ gw::Task DatabaseManager::WaitGetTopRef() {
     call.handles440 = true;
     call.handles401 = true;
     call.onSuccess = [](const gw::JsonNode& reply) {
-        if (auto* screen = UILoginManager::instance.Get()) screen->SetRef(reply["data"].AsString());
+        ToScreen(&UILoginManager::SetRef, reply["data"].AsString());
     };
     co_await Request(std::move(call));
 }
@@ -39,7 +40,7 @@ gw::Task DatabaseManager::WaitCheckRefValidator(std::string code) {
     call.headers = HeaderSet::Anonymous;
     call.handles401 = true;
     call.onSuccess = [](const gw::JsonNode& reply) {
-        if (auto* screen = UILoginManager::instance.Get()) screen->ValidCodeRef(reply["data"].AsBool());
+        ToScreen(&UILoginManager::ValidCodeRef, reply["data"].AsBool());
     };
     co_await Request(std::move(call));
 }
@@ -70,7 +71,7 @@ gw::Task DatabaseManager::WaitGetBanner() {
         if (outcome == ApiOutcome::TransportFailed) SoundManager::Play(&SoundManager::error);
     };
     call.onSuccess = [](const gw::JsonNode& reply) {
-        if (auto* map = UIMainManager::instance.Get()) map->GetListBanner(reply["data"]);
+        ToScreen(&UIMainManager::GetListBanner, reply["data"]);
     };
     co_await Request(std::move(call));
 }

@@ -8,6 +8,7 @@
 #include "game/live/NetworksManager.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/DatabaseManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -55,8 +56,8 @@ gw::Task DatabaseManager::AuthRefreshToken() {
 void DatabaseManager::RestartSceneMenu() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     if (auto* sound = SoundManager::instance.Get()) sound->DestroyObj();
-    // From any frame: also before the current scene's loader published itself.
-    if (auto* loader = LoadingScene::Current())
+    // A scene without a loader still returns to the login scene.
+    if (auto* loader = LoadingScene::instance.Get())
         loader->LoadScene(GameScenes::kLogin);
     else
         gw::SceneManager::LoadSceneAsync(GameScenes::kLogin);
@@ -73,7 +74,7 @@ gw::Task DatabaseManager::WaitReconnectServer() {
 }
 
 void DatabaseManager::ConnectLiveChannel() {
-    if (auto* channel = NetworksManager::instance.Get()) channel->ConnectServer(APIWss, uid, AccesToken, RefreshToken);
+    ToScreen(&NetworksManager::ConnectServer, APIWss, uid, AccesToken, RefreshToken);
 }
 
 }  // namespace gushwell

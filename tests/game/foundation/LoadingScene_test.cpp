@@ -40,6 +40,17 @@ struct LoadingSceneTest : ::testing::Test {
     }
 };
 
+// Published from its creation, so a load asked in the very frame a scene
+// starts (a request's result, a sign-out) finds the new scene's loader.
+TEST(LoadingSceneInstance, ALoaderIsTheCurrentOneFromItsCreation) {
+    gw::TestDriver driver;
+    auto* loader = gw::GameObject::Create("Loader")->AddComponent<LoadingScene>();
+    EXPECT_EQ(LoadingScene::instance.Get(), loader) << "before its first frame";
+    gw::Destroy(loader->gameObject());
+    driver.Frames(1);
+    EXPECT_FALSE(LoadingScene::instance);
+}
+
 TEST_F(LoadingSceneTest, LongFormWithTheIdSetShowsTheScreenForAboutTwoSeconds) {
     session->id.emplace("42");
     loader->LoadScene("To", session, 0);
