@@ -118,7 +118,7 @@ void UILoginManager::OnDeepLinkActivated(const std::string& link) {
     }
     if (auto* button = registerPanelButton.Get()) button->Click();
     if (auto* input = registInputCode.Get()) input->SetText(*code);
-    openedRegisterFromLink_ = true;
+    if (auto* a = auth.Get()) a->InvitedByLink();
 }
 
 }  // namespace gushwell

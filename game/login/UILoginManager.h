@@ -65,11 +65,6 @@ public:
     gw::Task WaitCheckDeepLink();
     void OnDeepLinkActivated(const std::string& link);
 
-    // True once a deep link opened the register panel with its code. A fresh
-    // device's start-up check then leaves the player there instead of
-    // entering guest mode, so an invitation's code is not lost.
-    bool OpenedRegisterFromLink() const { return openedRegisterFromLink_; }
-
     // The referral code a link carries: the text after the first "=" of its
     // query, up to the next "=" or the end of the query. None when the link
     // is no absolute URI or its query holds no "=".
@@ -80,7 +75,6 @@ private:
     static void SetPasswordShown(const gw::Ref<gw::InputField>& field, bool visible);
 
     gw::Subscription deepLinks_;
-    bool openedRegisterFromLink_ = false;
 };
 
 }  // namespace gushwell

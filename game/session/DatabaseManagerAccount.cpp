@@ -6,7 +6,6 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/services/PlatformServices.h"
-#include "game/foundation/SoundManager.h"
 #include "game/foundation/ToScreen.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
@@ -36,11 +35,7 @@ void DatabaseManager::SignOut() {
 }
 
 gw::Task DatabaseManager::WaitSignOut() {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "auth/signout";
-    call.headers = HeaderSet::TokenCall;
-    call.handles440 = true;
+    ApiCall call = ApiCall::Post("auth/signout").Headers(HeaderSet::TokenCall).Handles440();
     // The status text decides, whatever the HTTP result.
     const auto answered = [this](const gw::JsonNode& reply) {
         if (!ShowStatusReply(reply)) return;
@@ -58,12 +53,7 @@ void DatabaseManager::DeactivateAccount() {
 
 gw::Task DatabaseManager::WaitDeactivateAccount(std::string reason) {
     const auto deleted = std::make_shared<bool>(false);
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "users/delete";
-    call.form = {{"reason", reason}};
-    call.handles440 = true;
-    call.hidesLoadingPanel = false;
+    ApiCall call = ApiCall::Post("users/delete", {{"reason", reason}}).Handles440().KeepsLoadingPanelUp();
     const auto answered = [this, deleted](const gw::JsonNode& reply) {
         if (!ShowStatusReply(reply)) return;
         ResetStoredSignIn();
@@ -87,15 +77,8 @@ void DatabaseManager::ReqBindGoogle(std::string token) {
 }
 
 gw::Task DatabaseManager::BindToken(std::string token) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "users/bind/google";
-    call.form = {{"OAuthToken", token}};
-    call.handles401 = true;
-    call.onPanel = [this](ApiOutcome outcome) {
-        if (outcome == ApiOutcome::TransportFailed) SoundManager::Play(&SoundManager::error);
-        SignOutGoogle();
-    };
+    ApiCall call = ApiCall::Post("users/bind/google", {{"OAuthToken", token}}).Handles401().ErrorClipFirst();
+    call.onPanel = [this](ApiOutcome) { SignOutGoogle(); };
     call.onSuccess = [this](const gw::JsonNode& reply) {
         SetShowInformation(reply["message"].AsString());
         gw::PlayerPrefs::SetInt(kIsGoogleKey, 1);
@@ -113,12 +96,7 @@ void DatabaseManager::SaveChangeUsername(std::string name, bool callback) {
 }
 
 gw::Task DatabaseManager::WaitChangeUsername(std::string name, bool callback) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "users/update-username";
-    call.form = {{"username", name}};
-    call.handles440 = true;
-    call.handles401 = true;
+    ApiCall call = ApiCall::Post("users/update-username", {{"username", name}}).Handles440().Handles401();
     call.onSuccess = [this, name, callback](const gw::JsonNode&) {
         username = name;
         if (callback) ToScreen(&UIMainManager::CallbackInputUsername);

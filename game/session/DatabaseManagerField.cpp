@@ -38,9 +38,7 @@ void DatabaseManager::GetMiningRegion() {
 }
 
 gw::Task DatabaseManager::WaitGetMiningRegion() {
-    ApiCall call;
-    call.path = "fields/list";
-    call.handles401 = true;
+    ApiCall call = ApiCall::Get("fields/list").Handles401();
     call.onSuccess = [](const gw::JsonNode& reply) {
         ToScreen(&UIMainManager::SetBuildings, reply["data"]);
     };
@@ -52,9 +50,7 @@ void DatabaseManager::OpenGetMiningRegion(std::string uid, std::string name) {
 }
 
 gw::Task DatabaseManager::WaitOpenGetMiningRegion(std::string uid, std::string name) {
-    ApiCall call;
-    call.path = "fields/" + gw::Url::EscapeValue(uid);
-    call.handles401 = true;
+    ApiCall call = ApiCall::Get("fields/" + gw::Url::EscapeValue(uid)).Handles401();
     call.onSuccess = [this, name](const gw::JsonNode& reply) {
         regionData = reply["data"];
         if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
@@ -68,11 +64,7 @@ void DatabaseManager::BuyBuilding(std::string env, std::string uid) {
 
 // The code is not sent; the repeat after a refresh is the same call again.
 gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std::string uid) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "fields/v5/buy";
-    call.form = {{"uid", uid}};
-    call.handles401 = true;
+    ApiCall call = ApiCall::Post("fields/v5/buy", {{"uid", uid}}).Handles401();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
@@ -95,9 +87,7 @@ void DatabaseManager::GetBuyMachine(std::string teritory) {
 }
 
 gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
-    ApiCall call;
-    call.path = "pumps/?territory=" + gw::Url::EscapeValue(teritory);
-    call.handles401 = true;
+    ApiCall call = ApiCall::Get("pumps/?territory=" + gw::Url::EscapeValue(teritory)).Handles401();
     call.onSuccess = [](const gw::JsonNode& reply) {
         ToScreen(&UIGameManager::SetBuyMachineList, reply["data"]);
     };
@@ -111,12 +101,10 @@ void DatabaseManager::BuyMachine(int garagePos, std::string uidTaxi) {
 }
 
 gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "pumps/v5/buy/" + gw::Url::EscapeValue(uidTaxi);
-    call.form = {{"location", std::to_string(garagePos)}, {"userFieldUid", regionData["uid"].AsString()}};
-    call.handles440 = true;
-    call.handles401 = true;
+    ApiCall call = ApiCall::Post("pumps/v5/buy/" + gw::Url::EscapeValue(uidTaxi),
+                                 {{"location", std::to_string(garagePos)}, {"userFieldUid", regionData["uid"].AsString()}})
+                       .Handles440()
+                       .Handles401();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
@@ -131,12 +119,10 @@ void DatabaseManager::UpdateMachineCondition(std::string machineUid, std::string
 }
 
 gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std::string condition) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "pumps/v5/" + gw::Url::EscapeValue(condition) + "/" + gw::Url::EscapeValue(machineUid);
-    call.handles401 = true;
     // A success keeps the loading panel up until the record is applied.
-    call.hidesLoadingPanel = false;
+    ApiCall call = ApiCall::Post("pumps/v5/" + gw::Url::EscapeValue(condition) + "/" + gw::Url::EscapeValue(machineUid))
+                       .Handles401()
+                       .KeepsLoadingPanelUp();
     call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         auto* field = GameManager::instance.Get();

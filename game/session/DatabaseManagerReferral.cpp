@@ -2,7 +2,6 @@
 #include <string>
 #include <utility>
 
-#include "game/foundation/SoundManager.h"
 #include "game/login/UILoginManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
@@ -17,11 +16,7 @@ void DatabaseManager::GetTopRefCode() {
 }
 
 gw::Task DatabaseManager::WaitGetTopRef() {
-    ApiCall call;
-    call.path = "referral/get-random";
-    call.headers = HeaderSet::Minimal;
-    call.handles440 = true;
-    call.handles401 = true;
+    ApiCall call = ApiCall::Get("referral/get-random").Headers(HeaderSet::Minimal).Handles440().Handles401();
     call.onSuccess = [](const gw::JsonNode& reply) {
         ToScreen(&UILoginManager::SetRef, reply["data"].AsString());
     };
@@ -33,12 +28,8 @@ void DatabaseManager::CheckRefValidator(std::string code) {
 }
 
 gw::Task DatabaseManager::WaitCheckRefValidator(std::string code) {
-    ApiCall call;
-    call.method = gw::HttpMethod::Post;
-    call.path = "referral/validation";
-    call.form = {{"referralCode", code}};
-    call.headers = HeaderSet::Anonymous;
-    call.handles401 = true;
+    ApiCall call =
+        ApiCall::Post("referral/validation", {{"referralCode", code}}).Headers(HeaderSet::Anonymous).Handles401();
     call.onSuccess = [](const gw::JsonNode& reply) {
         ToScreen(&UILoginManager::ValidCodeRef, reply["data"].AsBool());
     };
@@ -50,11 +41,11 @@ void DatabaseManager::GetListReferral(int pageNow, int limitPerPage) {
 }
 
 gw::Task DatabaseManager::WaitGetListReferral(int pageNow, int limitPerPage) {
-    ApiCall call;
     // The server expects the blank in front of the page number.
-    call.path = "referral/reffered-user?limit=" + std::to_string(limitPerPage) + "&page=%20" + std::to_string(pageNow);
-    call.handles440 = true;
-    call.handles401 = true;
+    ApiCall call =
+        ApiCall::Get("referral/reffered-user?limit=" + std::to_string(limitPerPage) + "&page=%20" + std::to_string(pageNow))
+            .Handles440()
+            .Handles401();
     co_await Request(std::move(call));
 }
 
@@ -63,13 +54,8 @@ void DatabaseManager::GetListBanner() {
 }
 
 gw::Task DatabaseManager::WaitGetBanner() {
-    ApiCall call;
     // The one path with a slash of its own: the address gets "//banners".
-    call.path = "/banners";
-    call.handles401 = true;
-    call.onPanel = [](ApiOutcome outcome) {
-        if (outcome == ApiOutcome::TransportFailed) SoundManager::Play(&SoundManager::error);
-    };
+    ApiCall call = ApiCall::Get("/banners").Handles401().ErrorClipFirst();
     call.onSuccess = [](const gw::JsonNode& reply) {
         ToScreen(&UIMainManager::GetListBanner, reply["data"]);
     };

@@ -29,12 +29,7 @@ void DatabaseManager::SetUserDataAutoLogin(const gw::JsonNode& dataGet) {
 }
 
 ApiCall DatabaseManager::UserDataCall() {
-    ApiCall call;
-    call.method = gw::HttpMethod::Get;
-    call.path = "users/v5";
-    call.headers = HeaderSet::Session;
-    call.handles440 = true;
-    call.handles401 = true;
+    ApiCall call = ApiCall::Get("users/v5").Handles440().Handles401();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         StartTask(TransitionLoadGameScene(0.55));
         StoreUserRecord(reply["data"]);
