@@ -30,6 +30,7 @@ GameObject* Blueprint::Create(const Node& node, GameObject* parent, BuildContext
 void Blueprint::Link(BuildContext& context, const std::vector<std::pair<const Node*, GameObject*>>& built) {
     for (const auto& [node, object] : built)
         for (const auto& link : node->links) link(*object, context);
+    context.RunChecks();
 }
 
 GameObject* Blueprint::Build(const Node& node, GameObject* parent) {

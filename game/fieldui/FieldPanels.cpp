@@ -1,6 +1,5 @@
 #include "game/fieldui/FieldPanels.h"
 
-#include "engine/core/Objects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
@@ -28,13 +27,6 @@ Node Shade(std::string name, glm::vec2 size, std::string title, std::vector<Node
     return Panel(std::move(name), UiRect::Fill(), {0, 0, 0, 0.45f}, std::move(children)).Hidden();
 }
 
-// A shade's button that takes its shade down when clicked.
-constexpr auto kHideShade = [](gw::GameObject& button) { button.parent()->SetActive(false); };
-
-void HideObject(const char* path) {
-    if (auto* o = gw::FindObjectByPath(path)) o->SetActive(false);
-}
-
 Node FeePanel(const char* name, const char* title, const char* priceName, const char* confirmName,
               void (UIGameManager::*onConfirm)(), gw::Ref<gw::GameObject> UIGameManager::*panelField,
               gw::Ref<gw::Text> UIGameManager::*priceField) {
@@ -46,7 +38,7 @@ Node FeePanel(const char* name, const char* title, const char* priceName, const 
                      Button(confirmName, "Pay", UiRect::Centered({380, 130}, {-200, -170})).OnClick(onConfirm),
                      Button("CancelSound", "Cancel", UiRect::Centered({380, 130}, {200, -170}), Palette::ButtonQuiet)
                          .OnClick(&UIGameManager::CancelSound)
-                         .ListenWith(&gw::Button::onClick, kHideShade),
+                         .Hides(panelField),
                  })
         .Into(panelField);
 }
@@ -93,7 +85,7 @@ std::vector<Node> FieldPanels::All() {
                   std::move(rows),
                   Button("CancelSound", "Close", UiRect::Centered({380, 110}, {0, -680}), Palette::ButtonQuiet)
                       .OnClick(&UIGameManager::CancelSound)
-                      .ListenWith(&gw::Button::onClick, kHideShade),
+                      .Hides(&UIGameManager::BuyOilPanel),
               })
             .Into(&UIGameManager::BuyOilPanel),
         // The purchase confirmation: its confirm button is bound to the row at run time.
@@ -101,15 +93,12 @@ std::vector<Node> FieldPanels::All() {
               {
                   Button("ConfirmBuyMachine", "Buy", UiRect::Centered({380, 130}, {-200, -130}))
                       .Into(&UIGameManager::ConfirmBuyMachine)
-                      .ListenWith(&gw::Button::onClick,
-                                  [](gw::GameObject& o) {
-                                      kHideShade(o);
-                                      HideObject("Canvas/BuyOilPanel");
-                                  }),
+                      .Hides(&UIGameManager::confirmOilPanel)
+                      .Hides(&UIGameManager::BuyOilPanel),
                   Button("CancelBuyMachine", "Cancel", UiRect::Centered({380, 130}, {200, -130}), Palette::ButtonQuiet)
                       .OnClick(&UIGameManager::CancelSound)
                       .OnClick(&UIGameManager::CancelBuyMachine)
-                      .ListenWith(&gw::Button::onClick, kHideShade),
+                      .Hides(&UIGameManager::confirmOilPanel),
               })
             .Into(&UIGameManager::confirmOilPanel),
         FeePanel("MaintenanceOilPanel", "Maintenance", "MaintenanceOilPrice", "MaintenanceButton",

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -22,6 +23,11 @@ public:
     std::string Uid;
     double Price = 0;
     glm::vec4 selectVoucher{1.0f, 0.8f, 0.2f, 1.0f};
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        return std::tuple(GW_FIELD(UIBuyMachineButton, nameText), GW_FIELD(UIBuyMachineButton, priceText));
+    }
 
     // "#,##0.##": 1500 shows 1,500 and 1234.567 shows 1,234.57.
     static std::string FormatBalance2(double balance);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -49,6 +50,15 @@ public:
     int32_t cleanIndex = 0;
     gw::Ref<OverhaulMachine> overhaulMachine;
     int32_t brokenIndex = 0;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = UIGameManager;
+        return std::tuple(GW_FIELD(C, oilsBuy), GW_FIELD(C, BuyOilPanel), GW_FIELD(C, confirmOilPanel),
+                          GW_FIELD(C, ConfirmBuyMachine), GW_FIELD(C, nameArea), GW_FIELD(C, MaintenanceOilPanel),
+                          GW_FIELD(C, MaintenanceOilPrice), GW_FIELD(C, OverhaulOilPanel), GW_FIELD(C, OverhaulOilPrice),
+                          GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel));
+    }
 
     // The fee text: one to four decimals by how near the fee is to a whole
     // number, a grouped whole number when nearer than 0.0001.

@@ -4,6 +4,7 @@
 // real time) and the short form (activation after 2.1 s of real time).
 #include <string>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -17,6 +18,7 @@ class LoadingScene : public SceneSingleton<LoadingScene> {
 public:
     // The scene's full-screen loading screen, hidden until the long form shows it.
     gw::Ref<gw::GameObject> loadingScreen;
+    static auto BlueprintFields() { return std::tuple(GW_FIELD(LoadingScene, loadingScreen)); }
 
     // Long form. `data` may be absent: then no user-id wait.
     void LoadScene(const std::string& scene, DatabaseManager* data, double time);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/Subscription.h"
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -39,6 +40,21 @@ public:
     gw::Ref<gw::GameObject> plus5USDC;
     gw::Ref<gw::GameObject> exitPanel;
     gw::Ref<gw::TweenComponent> exitBack;
+    // The three panels that the screen's switches show.
+    gw::Ref<gw::GameObject> LoginPanel;
+    gw::Ref<gw::GameObject> RegisterPanel;
+    gw::Ref<gw::GameObject> ForgotPasswordPanel;
+
+    // What the screen's blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = UILoginManager;
+        return std::tuple(GW_FIELD(C, auth), GW_FIELD(C, registerPanelButton), GW_FIELD(C, loginInputEmail),
+                          GW_FIELD(C, loginInputPass), GW_FIELD(C, registInputEmail), GW_FIELD(C, registInputPass),
+                          GW_FIELD(C, registInputConfirmPass), GW_FIELD(C, registInputCode),
+                          GW_FIELD(C, ForgotPassInputEmail), GW_FIELD(C, plus5USDC), GW_FIELD(C, exitPanel),
+                          GW_FIELD(C, exitBack), GW_FIELD(C, LoginPanel), GW_FIELD(C, RegisterPanel),
+                          GW_FIELD(C, ForgotPasswordPanel));
+    }
 
     void Start() override;
     void OnDestroy() override;

@@ -82,17 +82,6 @@ Node Faded(Node panel) {
         });
 }
 
-// Shows the panel `to` (stopping an exit it may still be fading through);
-// the animation handlers bound next to this fade it in and the other out.
-Node& Opens(Node& control, std::string to) {
-    return control.ListenWith(&gw::Button::onClick, [to](gw::GameObject& self) {
-        gw::GameObject* panel = self.root()->Find(to);
-        if (!panel) return;
-        if (auto* tweens = panel->GetComponent<gw::TweenComponent>()) tweens->PauseAll();
-        panel->SetActive(true);
-    });
-}
-
 // The eye at the right end of a password field: "Show", underlined while on.
 Node Eye(std::string name) {
     UiRect rect;
@@ -116,15 +105,16 @@ Node Eye(std::string name) {
 Node LoginPanel() {
     Node forgot = Action("ForgotPasswordButton", "Forgot password?", UiRect::Centered({460, 80}, {170, 75}),
                          Palette::ButtonQuiet);
-    Opens(forgot, "ForgotPasswordPanel").OnClick(&Anim::ForgetAppear).OnClick(&Anim::loginDisappear);
+    // Each switch shows its panel; the animation handlers fade it in and the other out.
+    forgot.Shows(&Login::ForgotPasswordPanel).OnClick(&Anim::ForgetAppear).OnClick(&Anim::loginDisappear);
     Node toRegister =
         Action("registerPanelButton", "Create an account", UiRect::Centered(kWide, {0, -380}), Palette::ButtonQuiet);
-    Opens(toRegister, "RegisterPanel")
+    toRegister.Shows(&Login::RegisterPanel)
         .OnClick(&Anim::RegisterAppear)
         .OnClick(&Anim::loginDisappear)
         .Into(&Login::registerPanelButton);
     Node exit = Action("ExitButton", "Exit", UiRect::Centered({300, 90}, {0, -510}), Palette::ButtonQuiet);
-    Opens(exit, "exitPanel").OnClick(&Login::ButtonSound);
+    exit.Shows(&Login::exitPanel).OnClick(&Login::ButtonSound);
 
     return Faded(Panel("LoginPanel", UiRect::Centered({920, 1180}, {0, -160}), Palette::Panel,
                        {
@@ -143,13 +133,14 @@ Node LoginPanel() {
                            std::move(toRegister),
                            std::move(exit),
                        }))
-        .Into(&Anim::AnimLogin);
+        .Into(&Anim::AnimLogin)
+        .Into(&Login::LoginPanel);
 }
 
 Node RegisterPanel() {
     Node toLogin =
         Action("loginPanelButton", "I have an account", UiRect::Centered(kWide, {0, -460}), Palette::ButtonQuiet);
-    Opens(toLogin, "LoginPanel")
+    toLogin.Shows(&Login::LoginPanel)
         .OnClick(&Anim::loginAppear)
         .OnClick(&Anim::RegisterDisappear)
         .Into(&AuthManager::loginPanelButton);
@@ -186,12 +177,13 @@ Node RegisterPanel() {
                            std::move(toLogin),
                        }))
         .Into(&Anim::AnimRegister)
+        .Into(&Login::RegisterPanel)
         .Hidden();
 }
 
 Node ForgotPasswordPanel() {
     Node back = Action("ForgotBackButton", "Back", UiRect::Centered(kWide, {0, -260}), Palette::ButtonQuiet);
-    Opens(back, "LoginPanel").OnClick(&Anim::loginAppear).OnClick(&Anim::ForgetDisappear);
+    back.Shows(&Login::LoginPanel).OnClick(&Anim::loginAppear).OnClick(&Anim::ForgetDisappear);
 
     return Faded(Panel("ForgotPasswordPanel", UiRect::Centered({920, 820}, {0, -160}), Palette::Panel,
                        {
@@ -205,6 +197,7 @@ Node ForgotPasswordPanel() {
                            std::move(back),
                        }))
         .Into(&Anim::AnimForget)
+        .Into(&Login::ForgotPasswordPanel)
         .Hidden();
 }
 
@@ -219,8 +212,7 @@ Node ExitPanel() {
             Action("ExitGame", "Exit", UiRect::Centered({600, 130}, {0, -200})).OnClick(&Login::ExitGame),
             Action("CancelExitButton", "Cancel", UiRect::Centered({600, 130}, {0, -360}), Palette::ButtonQuiet)
                 .OnClick(&Login::CancelSound)
-                .ListenWith(&gw::Button::onClick,
-                            [](gw::GameObject& self) { self.parent()->SetActive(false); }),
+                .Hides(&Login::exitPanel),
         })
         .Hidden();
 }

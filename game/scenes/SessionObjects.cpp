@@ -27,10 +27,9 @@ Node ClosablePanel(const char* name, const char* message, gw::Ref<gw::GameObject
     return MessageSheet(name, message, kPanelSheet)
         .Hidden()
         .Into(field)
-        .Child(Button("CloseButton", "Close", kPanelButton).ListenWith(&gw::Button::onClick, [](gw::GameObject& self) {
-            SoundManager::Play(&SoundManager::close);
-            if (auto* panel = self.parent()) panel->SetActive(false);
-        }));
+        .Child(Button("CloseButton", "Close", kPanelButton)
+                   .ListenWith(&gw::Button::onClick, [](gw::GameObject&) { SoundManager::Play(&SoundManager::close); })
+                   .Hides(field));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/blueprint/Node.h"
 #include "engine/app/Subscription.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -84,6 +85,14 @@ public:
     gw::JsonNode walletSwapNetwork;
     float feeSwap = 0;
     gw::JsonNode pricePair;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = DatabaseManager;
+        return std::tuple(GW_FIELD(C, LoadingPanel), GW_FIELD(C, InfoPanel), GW_FIELD(C, NetworkErrorPanel),
+                          GW_FIELD(C, MaintenancePanel), GW_FIELD(C, ForceUpdatePanel), GW_FIELD(C, ServerProblemPanel),
+                          GW_FIELD(C, AccountCollidePanel), GW_FIELD(C, information));
+    }
 
     double GetGwelUSDT() const { return balanceGwelUSDC; }
     double GetUSDT() const { return balanceUSDC; }

@@ -396,6 +396,21 @@ struct RequestOwner : gw::Component {
     }
 };
 
+// The login scene's sign-in calls await the session's frame from their own
+// tasks: a session destroyed (a sign-out) before the answer came ends the
+// frame quietly when the answer arrives.
+TEST_F(RequestFrameTest, ARequestOwnedByAnotherObjectEndsQuietlyWhenTheSessionIsGone) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Json(500, R"({"message":"late"})"));
+    const size_t before = bed.RequestsTo("/users/v5").size();
+    auto* owner = gw::GameObject::Create("Screen")->AddComponent<RequestOwner>();
+    owner->Send(*session);
+    gw::Destroy(session->gameObject());
+    ASSERT_TRUE(bed.RunUntilRequests("/users/v5", before + 1));
+    bed.driver->Frames(3);
+    EXPECT_FALSE(DatabaseManager::instance);
+    EXPECT_EQ(gw::FindObjectOfType<DatabaseManager>(), nullptr);
+}
+
 TEST_F(RequestFrameTest, TheLoadingPanelGoesWhenTheTaskOwningTheRequestIsDestroyed) {
     bed.server.Route("GET", "/users/v5", FakeReply::Never());
     // Frames without waiting on the exchange: it stays in flight throughout.
