@@ -389,26 +389,34 @@ TEST(RequestFrameRestart, TheReturnToTheLoginSceneWorksBeforeTheNewLoaderPublish
 
 // A screen that started a request, destroyed before the answer came.
 struct RequestOwner : gw::Component {
-    void Send(DatabaseManager& session) {
+    void Send(DatabaseManager& session, ApiCall::ReplyHandler onAnswer = {}) {
         ApiCall call;
         call.path = "users/v5";
+        call.onSuccess = onAnswer;
+        call.onFailure = onAnswer;
+        if (onAnswer) call.onPanel = [onAnswer](ApiOutcome) { onAnswer(gw::JsonNode::EmptyObject()); };
         if (session.Front()) StartTask(session.Request(std::move(call)));
     }
 };
 
 // The login scene's sign-in calls await the session's frame from their own
 // tasks: a session destroyed (a sign-out) before the answer came ends the
-// frame quietly when the answer arrives.
-TEST_F(RequestFrameTest, ARequestOwnedByAnotherObjectEndsQuietlyWhenTheSessionIsGone) {
-    bed.server.Route("GET", "/users/v5", FakeReply::Json(500, R"({"message":"late"})"));
+// frame where the answer arrives, with no effect run on the session gone.
+TEST_F(RequestFrameTest, ARequestOwnedByAnotherObjectEndsWhenTheSessionIsGone) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Dropped(std::chrono::milliseconds(100)));
     const size_t before = bed.RequestsTo("/users/v5").size();
     auto* owner = gw::GameObject::Create("Screen")->AddComponent<RequestOwner>();
-    owner->Send(*session);
+    bool answered = false;
+    owner->Send(*session, [&answered](const gw::JsonNode&) { answered = true; });
     gw::Destroy(session->gameObject());
+    // The destruction takes effect at the end of a frame that does not wait for the answer.
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(0));
+    bed.driver->Frames(1);
+    ASSERT_FALSE(DatabaseManager::instance);
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(3000));
     ASSERT_TRUE(bed.RunUntilRequests("/users/v5", before + 1));
-    bed.driver->Frames(3);
-    EXPECT_FALSE(DatabaseManager::instance);
-    EXPECT_EQ(gw::FindObjectOfType<DatabaseManager>(), nullptr);
+    bed.driver->Advance(0.2);
+    EXPECT_FALSE(answered);
 }
 
 TEST_F(RequestFrameTest, TheLoadingPanelGoesWhenTheTaskOwningTheRequestIsDestroyed) {
