@@ -1,6 +1,6 @@
 #include "game/field/BuyMachine.h"
 
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 #include "game/foundation/ToScreen.h"
 
 namespace gushwell {

@@ -17,9 +17,9 @@
 #include "game/field/BuyMachine.h"
 #include "game/field/CollectCoinsAnim.h"
 #include "game/field/MachineManager.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/WholeNumber.h"
 #include "game/session/DatabaseManager.h"
 

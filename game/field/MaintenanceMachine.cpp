@@ -1,7 +1,7 @@
 #include "game/field/MaintenanceMachine.h"
 
 #include "game/field/GameManager.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 #include "game/foundation/ToScreen.h"
 
 namespace gushwell {

@@ -18,7 +18,7 @@
 
 #include "engine/blueprint/Node.h"
 #include "game/fieldlife/FieldLifeLayout.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 
 namespace gushwell {
 

@@ -59,7 +59,7 @@ std::shared_ptr<const gw::Sprite> MapMenuBlueprint::FieldPicture(const MapField&
             glm::vec3 c = y < kH / 2 ? glm::mix(glm::vec3(0.62f, 0.80f, 0.95f), glm::vec3(0.92f, 0.90f, 0.80f),
                                                 static_cast<float>(y) / (kH / 2))
                                      : field.ground;
-            if (field.territory == Territory::Sea && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
+            if (field.territory == Territory::SEA && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
             // Four structures standing on the horizon.
             const int slot = x % 80;
             const bool mast = slot >= 36 && slot < 44 && y >= kH / 2 - 50 && y < kH / 2 + 10;

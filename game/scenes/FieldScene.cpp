@@ -33,10 +33,10 @@
 #include "game/field/OverhaulMachine.h"
 #include "game/fieldlife/FieldFigures.h"
 #include "game/fieldlife/FieldLifeLayout.h"
-#include "game/fieldlife/WorkerManager.h"
-#include "game/fieldui/UIBuyMachineButton.h"
-#include "game/fieldui/UIGameManager.h"
-#include "game/fieldui/FieldPanels.h"
+#include "game/field/WorkerManager.h"
+#include "game/field/UIBuyMachineButton.h"
+#include "game/field/UIGameManager.h"
+#include "game/field/FieldPanels.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/style/Widgets.h"
@@ -221,7 +221,7 @@ std::vector<Node> Camera(const FieldLayout& layout) {
     const float size = layout.cameraSize;
     const glm::vec2 zoom(layout.cameraMinSize, layout.cameraMaxSize);
     Node ground = Thing("Ground", {0, -0.5f, 0}, Shape::Box, {400, 1, 400},
-                        layout.territory == UIGameManager::Teritory::SEA ? kSea : kLand);
+                        layout.territory == Territory::SEA ? kSea : kLand);
     // Drawn first, under everything on it.
     ground.Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(-2); });
     Tappable(ground, {400, 1, 400}).Layer(gw::Layers::NameToLayer("Ground"));
@@ -291,10 +291,9 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
     if (layout.truck) roots.push_back(Truck(*layout.truck));
     // The moving figures (game/fieldlife), before the controller, so that they
     // are awake when it sends them to the pumps it builds.
-    const bool sea = layout.territory == UIGameManager::Teritory::SEA;
+    const bool sea = layout.territory == Territory::SEA;
     for (size_t i = 0; i < layout.workers.size(); ++i)
-        roots.push_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i],
-                                             sea ? WorkerManager::TypeRegion::SEA : WorkerManager::TypeRegion::LAND)
+        roots.push_back(FieldFigures::Worker(static_cast<int>(i), layout.workers[i], layout.territory)
                             .Into(&GameManager::workers));
     if (sea) roots.push_back(FieldFigures::Dock(FieldLifeLayout::DockCentre(layout), FieldLifeLayout::DockSize()));
     Node characters = Node::Named("Characters");

@@ -9,7 +9,7 @@
 //       WorldPoint, TimerPoint, claimCoin, repairSmoke
 //   truckAnim, Worker<i>, UIGameManager, GameManager
 //   Canvas/PumpTimers/Plot<i>/TimerPlayPanel, collectCoinsAnim and the
-//       in-field panels (game/fieldui/FieldPanels)
+//       in-field panels (game/field/FieldPanels)
 #include <string>
 #include <vector>
 

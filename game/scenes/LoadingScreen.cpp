@@ -1,7 +1,7 @@
 #include "game/scenes/LoadingScreen.h"
 
 #include "engine/ui/Canvas.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/style/Widgets.h"
 
 namespace gushwell {

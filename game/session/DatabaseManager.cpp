@@ -14,7 +14,6 @@
 #include "engine/root/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/text/NumberFormat.h"
-#include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/session/DeploymentSettings.h"
 
@@ -103,10 +102,6 @@ void DatabaseManager::HideLoadingPanel() {
 }
 
 std::string DatabaseManager::GetPlatformRun() { return gw::Application::devicePlatformName(); }
-
-void DatabaseManager::LoadGameScene(const std::string& name) {
-    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
-}
 
 void DatabaseManager::ExitGameButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);

@@ -3,14 +3,17 @@
 // balances and the shared panels; every request of the game API is one of
 // its methods, run on one request frame (ApiCall).
 //
-// Source files by family: DatabaseManager.cpp (creation, start-up, panels,
-// utilities), DatabaseManagerRequest.cpp (the frame and its headers),
+// Source files by family. Here, in game/session: DatabaseManager.cpp
+// (creation, start-up, panels, utilities), DatabaseManagerRequest.cpp (the
+// frame and its headers), DatabaseManagerPush.cpp (push messages,
+// notifications, Android). The families that hand their results to screens,
+// the scene loader or the live channel live above those, in game/requests:
 // DatabaseManagerRefresh.cpp (token refresh, return to the login scene,
 // reconnect), DatabaseManagerUser.cpp (sign-in results, user record, guest
-// mode), DatabaseManagerPush.cpp (push messages, notifications, Android),
-// DatabaseManagerField.cpp (fields and pumps), DatabaseManagerAccount.cpp
-// (sign-out, deletion, Google binding, name change),
-// DatabaseManagerReferral.cpp (referral codes, referred players, banners).
+// mode, scene loads), DatabaseManagerField.cpp (fields and pumps),
+// DatabaseManagerAccount.cpp (sign-out, deletion, Google binding, name
+// change), DatabaseManagerReferral.cpp (referral codes, referred players,
+// banners). A new family goes beside them.
 #include <functional>
 #include <memory>
 #include <optional>

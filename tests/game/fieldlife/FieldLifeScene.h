@@ -14,7 +14,7 @@
 #include "engine/world/NavMeshAgent.h"
 #include "engine/world/SphereCollider.h"
 #include "game/fieldlife/NPCInteract.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "game/foundation/SoundAssets.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/support/GameDriver.h"

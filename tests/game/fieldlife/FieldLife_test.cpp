@@ -9,7 +9,7 @@
 #include "game/field/FieldLayout.h"
 #include "game/fieldlife/FieldLifeLayout.h"
 #include "game/fieldlife/NPCInteract.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "tests/game/field/FieldTestScene.h"
 #include "tests/game/fieldlife/FieldLifeScene.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/host/TestDriver.h"
 #include "engine/scene/SceneRegistry.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
 using namespace gushwell;

@@ -15,7 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
 #include "game/session/DatabaseManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tween/TweenComponent.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/PanelTween.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/support/GameDriver.h"

@@ -9,7 +9,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/auth/AuthManager.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"

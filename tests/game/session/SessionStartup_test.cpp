@@ -13,7 +13,7 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Ui.h"
 #include "game/auth/AuthManager.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"

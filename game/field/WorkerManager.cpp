@@ -1,4 +1,4 @@
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 
 #include <glm/glm.hpp>
 

@@ -3,10 +3,10 @@
 #include "engine/core/Objects.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/foundation/SceneNames.h"
 #include "game/session/DatabaseManager.h"
 #include "game/foundation/ToScreen.h"
 
@@ -58,9 +58,9 @@ void DatabaseManager::RestartSceneMenu() {
     if (auto* sound = SoundManager::instance.Get()) sound->DestroyObj();
     // A scene without a loader still returns to the login scene.
     if (auto* loader = LoadingScene::instance.Get())
-        loader->LoadScene(GameScenes::kLogin);
+        loader->LoadScene(SceneNames::kLogin);
     else
-        gw::SceneManager::LoadSceneAsync(GameScenes::kLogin);
+        gw::SceneManager::LoadSceneAsync(SceneNames::kLogin);
     gw::Destroy(gameObject());
 }
 

@@ -1,9 +1,9 @@
-#include "game/fieldui/UIBuyMachineButton.h"
+#include "game/field/UIBuyMachineButton.h"
 
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/ToScreen.h"
 

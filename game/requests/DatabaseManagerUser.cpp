@@ -1,10 +1,10 @@
-// Sign-in results, the user record and guest mode.
+// Sign-in results, the user record, guest mode and the scene loads that follow them.
 #include <string>
 
 #include "engine/platform/Preferences.h"
 #include "engine/time/Random.h"
-#include "game/foundation/LoadingScene.h"
-#include "game/scenes/GameScenes.h"
+#include "game/loader/LoadingScene.h"
+#include "game/foundation/SceneNames.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -60,7 +60,7 @@ void DatabaseManager::StoreUserRecord(const gw::JsonNode& data) {
 
 void DatabaseManager::GetUserData() {
     const auto guest = [this] {
-        if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(GameScenes::kMap, this, 0);
+        if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(SceneNames::kMap, this, 0);
     };
     if (Front(guest)) StartTask(LoadUserData());
 }
@@ -75,9 +75,13 @@ void DatabaseManager::SetDemoUserData() {
     StartTask(TransitionLoadGameScene(0.55));
 }
 
+void DatabaseManager::LoadGameScene(const std::string& name) {
+    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
+}
+
 gw::Task DatabaseManager::TransitionLoadGameScene(double time) {
     co_await gw::WaitForSeconds(time);
-    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(GameScenes::kMap, this, 0);
+    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(SceneNames::kMap, this, 0);
 }
 
 }  // namespace gushwell

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "engine/net/Url.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"

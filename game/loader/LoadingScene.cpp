@@ -1,4 +1,4 @@
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 
 #include "engine/core/Objects.h"
 #include "engine/scene/AsyncOperation.h"

@@ -4,8 +4,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/field/MaintenanceMachine.h"
-#include "game/fieldui/UIBuyMachineButton.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/field/UIBuyMachineButton.h"
+#include "game/loader/LoadingScene.h"
 #include "tests/game/field/FieldTestScene.h"
 
 using gushwell::UIBuyMachineButton;

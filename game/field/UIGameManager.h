@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/net/JsonNode.h"
+#include "game/foundation/Territory.h"
 #include "game/foundation/SceneSingleton.h"
 
 namespace gw {
@@ -28,8 +29,7 @@ class UIBuyMachineButton;
 
 class UIGameManager : public SceneSingleton<UIGameManager> {
 public:
-    enum class Teritory : int32_t { LAND = 0, SEA = 1 };
-    static const char* TeritoryText(Teritory t) { return t == Teritory::LAND ? "land" : "sea"; }
+    using Teritory = Territory;
 
     gw::Ref<DatabaseManager> data;
     Teritory type = Teritory::LAND;

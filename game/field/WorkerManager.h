@@ -11,12 +11,13 @@
 #include "engine/tween/Tween.h"
 #include "engine/world/Animator.h"
 #include "engine/world/NavMeshAgent.h"
+#include "game/foundation/Territory.h"
 
 namespace gushwell {
 
 class WorkerManager : public gw::Component {
 public:
-    enum class TypeRegion : int32_t { LAND = 0, SEA = 1 };
+    using TypeRegion = Territory;
 
     // Arrival distance to the target, inclusive.
     static constexpr float kArriveDistance = 0.7f;

@@ -1,4 +1,4 @@
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 
 #include "engine/core/Objects.h"
 #include "engine/text/NumberFormat.h"
@@ -7,10 +7,10 @@
 #include "engine/world/Animator.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
-#include "game/fieldui/UIBuyMachineButton.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/field/UIBuyMachineButton.h"
+#include "game/loader/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
-#include "game/scenes/GameScenes.h"
+#include "game/foundation/SceneNames.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -57,7 +57,7 @@ gw::Task UIGameManager::TransitionOut() {
 void UIGameManager::TravelRegionButton() {
     Show(transitionInPanel, true);
     SoundManager::Play(&SoundManager::transitionIn);
-    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(GameScenes::kMap);
+    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(SceneNames::kMap);
     if (auto* session = data.Get()) session->transitionIn = true;
     SetBacksound("Menu");
 }
@@ -67,7 +67,7 @@ void UIGameManager::ButtonSound() { SoundManager::Play(&SoundManager::ButtonMain
 void UIGameManager::CancelSound() { SoundManager::Play(&SoundManager::ButtonMainGame); }
 
 void UIGameManager::ShowBuyMachinePanel(int32_t index) {
-    if (auto* session = data.Get()) session->GetBuyMachine(TeritoryText(type));
+    if (auto* session = data.Get()) session->GetBuyMachine(TerritoryText(type));
     selectIndex = index;
     Show(BuyOilPanel, true);
 }

@@ -1,4 +1,4 @@
-#include "game/fieldui/FieldPanels.h"
+#include "game/field/FieldPanels.h"
 
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
 #include "game/field/FieldLayout.h"
-#include "game/fieldui/UIBuyMachineButton.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIBuyMachineButton.h"
+#include "game/field/UIGameManager.h"
 #include "game/style/Widgets.h"
 
 namespace gushwell {
