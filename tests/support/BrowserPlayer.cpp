@@ -84,14 +84,4 @@ bool BrowserPlayer::done() const {
     return !visits_.empty() && visits_.back().done;
 }
 
-bool BrowserPlayer::RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        driver.Frames(1);
-    }
-    return true;
-}
-
 }  // namespace gw::test

@@ -3,15 +3,14 @@
 // own thread it requests the address it is handed and, when the answer is a
 // redirect, follows it once (to the game's loopback port) and keeps the page
 // it was shown. Addresses of 127.0.0.1 only. Set `failToOpen` to play an
-// opener that exits with failure (told on the next poll).
-#include <functional>
+// opener that exits with failure (told on the next poll). The game serves
+// its loopback once a frame: run frames in real time (RunUntilInRealTime).
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/app/UrlOpener.h"
-#include "engine/host/TestDriver.h"
 
 namespace gw::test {
 
@@ -34,10 +33,6 @@ public:
     bool done() const;
     void Poll() override;
 
-    // Frames, each after a millisecond of real time, until `condition` holds
-    // (at most `seconds` of real time): the browser's thread and the game's
-    // loopback, served once a frame, meet in real time.
-    static bool RunUntil(TestDriver& driver, const std::function<bool()>& condition, double seconds = 10);
 
     // A plain GET of a 127.0.0.1 address from this thread: the status (0 when
     // it cannot connect) and the body; `redirect` gets a Location header.

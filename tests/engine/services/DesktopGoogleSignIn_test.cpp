@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "engine/app/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
@@ -19,6 +22,7 @@
 #include "engine/services/PlatformServices.h"
 #include "tests/support/BrowserPlayer.h"
 #include "tests/support/FakeGoogleProvider.h"
+#include "tests/support/RealTime.h"
 
 using namespace gw;
 using gw::test::BrowserPlayer;
@@ -76,10 +80,10 @@ struct SignInBed {
         client->SignIn([this](const GoogleSignInResult& r) { results.push_back(r); });
     }
     bool RunUntilEnded(double seconds = 10) {
-        return BrowserPlayer::RunUntil(driver, [&] { return !results.empty(); }, seconds);
+        return test::RunUntilInRealTime(driver, [&] { return !results.empty(); }, seconds);
     }
     bool RunUntilBrowserDone() {
-        return BrowserPlayer::RunUntil(driver, [&] { return browser->done(); });
+        return test::RunUntilInRealTime(driver, [&] { return browser->done(); });
     }
     std::string Wire() const {
         std::string wire;
@@ -290,12 +294,9 @@ TEST_F(DesktopSignIn, TheLoopbackServesOnlyItsOneAnswerAndSurvivesJunk) {
     provider.SetConsent(Consent::Stall);
     Start();
     const std::string base = "http://127.0.0.1:" + std::to_string(client->loopbackPort());
-    struct Probe {
-        std::string path;
-        long status;
-    };
     // Run from another thread, as the browser would, while the frames serve them.
-    std::vector<long> got;
+    std::vector<long> got;  // read once the thread has ended
+    std::atomic<bool> finished{false};
     std::thread probes([&] {
         for (const std::string path : {"/favicon.ico", "/?code=x", "/?code=x&state=", "/other?state=x"})
             got.push_back(BrowserPlayer::Get(base + path, nullptr));
@@ -308,8 +309,9 @@ TEST_F(DesktopSignIn, TheLoopbackServesOnlyItsOneAnswerAndSurvivesJunk) {
         if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) (void)!::write(fd, "GET /", 5);
         ::close(fd);
         got.push_back(-1);
+        finished = true;
     });
-    BrowserPlayer::RunUntil(driver, [&] { return got.size() == 5; });
+    test::RunUntilInRealTime(driver, [&] { return finished.load(); });
     probes.join();
     EXPECT_EQ(got, (std::vector<long>{404, 400, 400, 404, -1}));
     driver.Frames(2);
