@@ -36,17 +36,24 @@ pref auth-token
 quit
 )";
 
-TEST(GoogleSignInScript, ThePlayerSignsInWithGoogleAndReachesTheMap) {
-    const ScratchDir dir("gw-google");
-    FakeGameServer server;
+// A signed-out device whose server accepts the Google token check; the
+// environment file points at it (and `more`).
+void ServeTheGoogleSignIn(FakeGameServer& server, const std::filesystem::path& envFile, const std::string& more = "") {
     server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
     server.Route("POST", "/auth/signin/oauth",
                  FakeReply::Json(200, R"({"status":"success","message":"ok","data":{"gameId":"88","username":"Ann",)"
                                       R"("accessToken":"access-g","refreshToken":"refresh-g"}})"));
     server.Route("GET", "/users/v5",
                  FakeReply::Json(200, R"({"status":"success","data":{"gameId":"88","uid":"u-88","username":"Ann"}})"));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\nGOOGLE_WEB_CLIENT_ID=client.example\n";
+    std::ofstream(envFile) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\nGOOGLE_WEB_CLIENT_ID=client.example\n"
+                                      << more;
+}
+
+TEST(GoogleSignInScript, ThePlayerSignsInWithGoogleAndReachesTheMap) {
+    const ScratchDir dir("gw-google");
+    FakeGameServer server;
+    ServeTheGoogleSignIn(server, dir / "server.env");
     std::ofstream(dir / "script.txt") << kScript;
     const ClientRun run =
         RunClient({"--headless", "--scripted-services", "--data-dir", (dir / "data").string(), "--env",
@@ -113,15 +120,7 @@ TEST(GoogleSignInScript, ThePlayerSignsInWithGoogleInTheBrowserEndToEnd) {
     const ScratchDir dir("gw-google-browser");
     gw::test::FakeGoogleProvider provider;
     FakeGameServer server;
-    server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
-    server.Route("POST", "/auth/signin/oauth",
-                 FakeReply::Json(200, R"({"status":"success","message":"ok","data":{"gameId":"88","username":"Ann",)"
-                                      R"("accessToken":"access-g","refreshToken":"refresh-g"}})"));
-    server.Route("GET", "/users/v5",
-                 FakeReply::Json(200, R"({"status":"success","data":{"gameId":"88","uid":"u-88","username":"Ann"}})"));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\nGOOGLE_WEB_CLIENT_ID=client.example\n"
-                                      << provider.EnvLines();
+    ServeTheGoogleSignIn(server, dir / "server.env", provider.EnvLines());
     std::filesystem::create_directories(dir / "bin");
     std::ofstream(dir / "bin/xdg-open") << "#!/bin/sh\n"
                                            "# The browser, played: the provider's page, then where it redirects.\n"
