@@ -49,7 +49,6 @@ struct DesktopGoogleSignInClient::Pending {
     std::string redirectUri;
     std::string verifier;
     double deadline = 0;
-    bool browserFailed = false;
     std::shared_ptr<HttpExchange> exchange;
 };
 
@@ -65,11 +64,16 @@ uint16_t DesktopGoogleSignInClient::loopbackPort() const {
     return pending_ && pending_->loopback ? pending_->loopback->port() : 0;
 }
 
-void DesktopGoogleSignInClient::Fail(Callback callback, GoogleSignInStatus status, std::string message) {
+void DesktopGoogleSignInClient::Refuse(Callback callback, GoogleSignInStatus status, std::string message) {
     Log::Warning(kLog + message);
     queue_.Post([callback = std::move(callback), status, message = std::move(message)] {
         if (callback) callback(GoogleSignInResult::Failed({{status, message}}));
     });
+}
+
+void DesktopGoogleSignInClient::Fail(GoogleSignInStatus status, const std::string& message) {
+    Log::Warning(kLog + message);
+    Finish(GoogleSignInResult::Failed({{status, message}}));
 }
 
 void DesktopGoogleSignInClient::Finish(GoogleSignInResult result) {
@@ -83,68 +87,58 @@ void DesktopGoogleSignInClient::Finish(GoogleSignInResult result) {
 
 void DesktopGoogleSignInClient::SignIn(Callback onFinished) {
     if (!configuration_ || configuration_->webClientId.empty()) {
-        Fail(std::move(onFinished), GoogleSignInStatus::DeveloperError,
-             "no OAuth web client id is set (GOOGLE_WEB_CLIENT_ID)");
+        Refuse(std::move(onFinished), GoogleSignInStatus::DeveloperError,
+               "no OAuth web client id is set (GOOGLE_WEB_CLIENT_ID)");
         return;
     }
     // A new sign-in takes over from one still waiting: the player started again.
     if (pending_) Finish(GoogleSignInResult::Cancelled());
 
-    auto pending = std::make_shared<Pending>();
-    pending->callback = std::move(onFinished);
-    pending->configuration = *configuration_;
-    pending->settings = Settings();
+    pending_ = std::make_shared<Pending>();
+    Pending& p = *pending_;
+    p.callback = std::move(onFinished);
+    p.configuration = *configuration_;
+    p.settings = Settings();
     const std::string state = Pkce::RandomText();
-    pending->verifier = Pkce::RandomText();
-    if (state.empty() || pending->verifier.empty()) {
-        Fail(std::move(pending->callback), GoogleSignInStatus::InternalError, "no random source for the sign-in");
-        return;
-    }
-    pending->loopback = std::make_unique<LoopbackRedirect>(state);
-    if (!pending->loopback->Listen()) {
-        Fail(std::move(pending->callback), GoogleSignInStatus::InternalError, pending->loopback->error());
-        return;
-    }
+    p.verifier = Pkce::RandomText();
+    if (state.empty() || p.verifier.empty()) return Fail(GoogleSignInStatus::InternalError, "no random source");
+    p.loopback = std::make_unique<LoopbackRedirect>(state);
+    if (!p.loopback->Listen()) return Fail(GoogleSignInStatus::InternalError, p.loopback->error());
     AppServices* app = AppServices::Find();
-    if (!app) {
-        Fail(std::move(pending->callback), GoogleSignInStatus::ApiNotConnected, "no browser opener");
-        return;
-    }
-    pending->redirectUri = pending->loopback->redirectUri();
-    const std::string address = Url::WithQuery(pending->settings.googleAuthUrl,
-                                               {{"client_id", pending->configuration.webClientId},
-                                                {"redirect_uri", pending->redirectUri},
+    if (!app) return Fail(GoogleSignInStatus::ApiNotConnected, "no browser opener");
+    p.redirectUri = p.loopback->redirectUri();
+    p.deadline = Time::realtimeSinceStartup() + kAnswerSeconds;
+    const std::string address = Url::WithQuery(p.settings.googleAuthUrl,
+                                               {{"client_id", p.configuration.webClientId},
+                                                {"redirect_uri", p.redirectUri},
                                                 {"response_type", "code"},
                                                 {"scope", kScopes},
                                                 {"state", state},
-                                                {"code_challenge", Pkce::ChallengeS256(pending->verifier)},
+                                                {"code_challenge", Pkce::ChallengeS256(p.verifier)},
                                                 {"code_challenge_method", "S256"},
                                                 {"prompt", "select_account"}});
-    pending->deadline = Time::realtimeSinceStartup() + kAnswerSeconds;
-    pending_ = pending;
-    std::weak_ptr<Pending> watched = pending;
-    const bool handed = app->OpenURL(address, [watched](bool opened) {
-        if (auto p = watched.lock(); p && !opened) p->browserFailed = true;
+    // The opener says later whether a browser came up; the pending sign-in
+    // it speaks of may be over by then.
+    std::weak_ptr<Pending> watched = pending_;
+    const bool handed = app->OpenURL(address, [this, watched](bool opened) {
+        if (auto was = watched.lock(); was && was == pending_ && !opened)
+            Fail(GoogleSignInStatus::ApiNotConnected, "the browser could not be opened");
     });
-    if (!handed) {
-        pending_.reset();
-        Fail(std::move(pending->callback), GoogleSignInStatus::ApiNotConnected, "the browser could not be opened");
-        return;
-    }
+    if (!handed) return Fail(GoogleSignInStatus::ApiNotConnected, "the browser could not be opened");
     Log::Info(kLog + std::string("continue in the browser; its answer comes back to 127.0.0.1:") +
-              std::to_string(pending->loopback->port()));
+              std::to_string(p.loopback->port()));
 }
 
 void DesktopGoogleSignInClient::SignInSilently(Callback onFinished) {
     if (!configuration_ || configuration_->webClientId.empty()) {
-        Fail(std::move(onFinished), GoogleSignInStatus::DeveloperError,
-             "no OAuth web client id is set (GOOGLE_WEB_CLIENT_ID)");
+        Refuse(std::move(onFinished), GoogleSignInStatus::DeveloperError,
+               "no OAuth web client id is set (GOOGLE_WEB_CLIENT_ID)");
         return;
     }
     // A minute's margin: a token about to run out is no sign-in.
     if (!account_ || account_->expiresAtMs - NowMs() < 60000) {
         account_.reset();
-        Fail(std::move(onFinished), GoogleSignInStatus::Error, "no Google account is signed in; sign in first");
+        Refuse(std::move(onFinished), GoogleSignInStatus::Error, "no Google account is signed in; sign in first");
         return;
     }
     queue_.Post([onFinished = std::move(onFinished), user = account_->user] {
@@ -172,20 +166,13 @@ void DesktopGoogleSignInClient::Poll() {
         if (p.exchange->IsDone()) Exchanged();
         return;
     }
-    if (p.browserFailed) {
-        Log::Warning(kLog + std::string("the browser could not be opened"));
-        Finish(GoogleSignInResult::Failed({{GoogleSignInStatus::ApiNotConnected, "the browser could not be opened"}}));
-        return;
-    }
     const double now = Time::realtimeSinceStartup();
     if (auto query = p.loopback->Poll(now)) {
         Answered(*query);
         return;
     }
-    if (now >= p.deadline) {
-        Log::Warning(kLog + std::string("no answer from the browser in ") + std::to_string(int(kAnswerSeconds)) + " s");
-        Finish(GoogleSignInResult::Failed({{GoogleSignInStatus::Timeout, "no answer from the browser in time"}}));
-    }
+    if (now >= p.deadline)
+        Fail(GoogleSignInStatus::Timeout, "no answer from the browser in " + std::to_string(int(kAnswerSeconds)) + " s");
 }
 
 void DesktopGoogleSignInClient::Answered(const NameValueList& query) {
@@ -199,19 +186,13 @@ void DesktopGoogleSignInClient::Answered(const NameValueList& query) {
             Finish(GoogleSignInResult::Cancelled());
             return;
         }
-        Log::Warning(kLog + std::string("the provider answered ") + what);
-        Finish(GoogleSignInResult::Failed(
-            {{IsSetupError(*error) ? GoogleSignInStatus::DeveloperError : GoogleSignInStatus::InternalError,
-              "the provider answered " + what}}));
+        Fail(IsSetupError(*error) ? GoogleSignInStatus::DeveloperError : GoogleSignInStatus::InternalError,
+             "the provider answered " + what);
         return;
     }
     const std::string* code = Url::Find(query, "code");
     auto* http = Engine::Current().GetSystem<HttpClient>();
-    if (!code || code->empty() || !http) {
-        Log::Warning(kLog + std::string("the answer holds no code"));
-        Finish(GoogleSignInResult::Failed({{GoogleSignInStatus::InternalError, "the answer holds no code"}}));
-        return;
-    }
+    if (!code || code->empty() || !http) return Fail(GoogleSignInStatus::InternalError, "the answer holds no code");
     NameValueList form = {{"code", *code},
                           {"client_id", p.configuration.webClientId},
                           {"redirect_uri", p.redirectUri},
@@ -223,13 +204,8 @@ void DesktopGoogleSignInClient::Answered(const NameValueList& query) {
 
 void DesktopGoogleSignInClient::Exchanged() {
     const HttpResult& result = pending_->exchange->Result();
-    const bool wantToken = pending_->configuration.requestIdToken;
-    if (result.TransportFailed()) {
-        Log::Warning(kLog + std::string("cannot reach the token address: ") + result.errorText);
-        Finish(GoogleSignInResult::Failed(
-            {{GoogleSignInStatus::NetworkError, "cannot reach the token address: " + result.errorText}}));
-        return;
-    }
+    if (result.TransportFailed())
+        return Fail(GoogleSignInStatus::NetworkError, "cannot reach the token address: " + result.errorText);
     // The reply carries the tokens: never logged, only its error code.
     const JsonParseResult parsed = JsonNode::Parse(result.body);
     const JsonNode reply = parsed.IsObject() ? parsed.root : JsonNode::EmptyObject();
@@ -237,28 +213,20 @@ void DesktopGoogleSignInClient::Exchanged() {
         const std::string error = reply["error"].AsString();
         const std::string what = "the token address refused the code (HTTP " + std::to_string(result.status) +
                                  (error.empty() ? "" : ", " + EscapeControlCharacters(error)) + ")";
-        Log::Warning(kLog + what);
-        Finish(GoogleSignInResult::Failed(
-            {{IsSetupError(error) ? GoogleSignInStatus::DeveloperError : GoogleSignInStatus::InternalError, what}}));
-        return;
+        return Fail(IsSetupError(error) ? GoogleSignInStatus::DeveloperError : GoogleSignInStatus::InternalError, what);
     }
     const std::string idToken = reply["id_token"].AsString();
-    if (idToken.empty()) {
-        Log::Warning(kLog + std::string("the token reply holds no ID token"));
-        Finish(GoogleSignInResult::Failed({{GoogleSignInStatus::InternalError, "the token reply holds no ID token"}}));
-        return;
-    }
+    if (idToken.empty()) return Fail(GoogleSignInStatus::InternalError, "the token reply holds no ID token");
     const JsonNode claims = Claims(idToken);
-    GoogleSignInUser user;
-    user.userId = claims["sub"].AsString();
-    user.email = pending_->configuration.requestEmail ? claims["email"].AsString() : std::string();
-    user.displayName = claims["name"].AsString();
-    user.idToken = wantToken ? idToken : std::string();
-    Account account{user, 0};
+    Account account;
+    account.user = {claims["sub"].AsString(), claims["email"].AsString(), claims["name"].AsString(), idToken};
     const int64_t expires = claims["exp"].AsInt64();
     account.expiresAtMs = expires > 0 ? expires * 1000 : NowMs() + reply["expires_in"].AsInt64() * 1000;
-    account.user.idToken = idToken;
-    account_ = std::move(account);
+    account_ = account;
+    // What the configuration asked for.
+    GoogleSignInUser user = account.user;
+    if (!pending_->configuration.requestEmail) user.email.clear();
+    if (!pending_->configuration.requestIdToken) user.idToken.clear();
     Log::Info(kLog + std::string("signed in"));
     Finish(GoogleSignInResult::Completed(std::move(user)));
 }

@@ -61,9 +61,11 @@ private:
     };
 
     SignInSettings Settings() const;
-    void Fail(Callback callback, GoogleSignInStatus status, std::string message);
+    // A sign-in that ends before it starts.
+    void Refuse(Callback callback, GoogleSignInStatus status, std::string message);
     // Ends the sign-in in progress; its callback runs on the next frame.
     void Finish(GoogleSignInResult result);
+    void Fail(GoogleSignInStatus status, const std::string& message);
     void Answered(const NameValueList& query);
     void Exchanged();
 
