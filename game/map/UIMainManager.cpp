@@ -1,5 +1,7 @@
 #include "game/map/UIMainManager.h"
 
+#include <string_view>
+
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
@@ -106,7 +108,7 @@ void UIMainManager::SetBuilding(const gw::JsonNode& field) {
     // The open buy panel shows the bought field as owned, so it is not bought twice.
     if (env == envSelect && site->owned) {
         selectedOwned_ = true;
-        ShowBuyState(true);
+        ShowBuyState(kOwnedLabel);
     }
 }
 
@@ -118,7 +120,8 @@ void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::s
     envSelect = env;
     uidMiningSelect = id;
     selectedOwned_ = owned;
-    if (owned) {
+    const bool available = SelectedAvailable();
+    if (owned && available) {
         Write(nameMiningTravel, name);
         Show(miningBuyPanel, false);
         Show(miningTravelPanel, true);
@@ -131,14 +134,21 @@ void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::s
     if (auto* image = regionImg.Get())
         image->SetSprite(k >= 0 && k < static_cast<int>(regionImgs.size()) ? regionImgs[k] : nullptr);
     Write(regionDescText, k >= 0 && k < static_cast<int>(regionDesc.size()) ? regionDesc[k] : "");
-    ShowBuyState(false);
+    ShowBuyState(available ? kBuyLabel : kUnavailableLabel);
     Show(miningTravelPanel, false);
     Show(miningBuyPanel, true);
 }
 
-void UIMainManager::ShowBuyState(bool owned) {
-    if (auto* button = buyMiningButton.Get()) button->interactable = !owned;
-    Write(buyMiningLabel, owned ? kOwnedLabel : kBuyLabel);
+bool UIMainManager::SelectedAvailable() const {
+    // A pin whose record has not come from the server has no uid to send.
+    // The guest's pins never get one; its buttons keep their local behaviour.
+    auto* session = data.Get();
+    return !uidMiningSelect.empty() || (session && session->isDemo());
+}
+
+void UIMainManager::ShowBuyState(const char* label) {
+    if (auto* button = buyMiningButton.Get()) button->interactable = std::string_view(label) == kBuyLabel;
+    Write(buyMiningLabel, label);
 }
 
 std::string UIMainManager::FormatBalance(float balance) {
@@ -164,14 +174,16 @@ void UIMainManager::CallbackInputUsername() {
 
 void UIMainManager::EnterMiningButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (!SelectedAvailable()) return;
     if (auto* session = data.Get()) session->OpenGetMiningRegion(uidMiningSelect, numbSelect);
 }
 
 void UIMainManager::BuyMiningButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     auto* session = data.Get();
-    // A purchase in flight, or one that succeeded, is not sent again.
-    if (!session || purchaseInFlight_ || selectedOwned_) return;
+    // A purchase in flight, or one that succeeded, is not sent again; nor
+    // one for a field the server has not listed.
+    if (!session || purchaseInFlight_ || selectedOwned_ || !SelectedAvailable()) return;
     purchaseInFlight_ = !session->isDemo();
     session->BuyBuilding(envSelect, uidMiningSelect);
 }

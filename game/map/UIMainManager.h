@@ -57,6 +57,7 @@ public:
 
     static constexpr const char* kBuyLabel = "Buy";
     static constexpr const char* kOwnedLabel = "Owned";
+    static constexpr const char* kUnavailableLabel = "Not available yet";
 
     void Awake() override;
     void Start() override;
@@ -90,7 +91,9 @@ private:
     gw::Task TransitionOut();
     gw::Task DisableBannerPanelLater();
     void ShowTutorialIfDue();
-    void ShowBuyState(bool owned);
+    // The buy button's label; only "Buy" can be pressed.
+    void ShowBuyState(const char* label);
+    bool SelectedAvailable() const;
     UIMiningSite* SiteOf(const std::string& env) const;
 
     bool purchaseInFlight_ = false;

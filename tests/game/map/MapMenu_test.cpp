@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/foundation/LoadingScene.h"
+#include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
 #include "game/session/DatabaseManager.h"
@@ -176,6 +177,46 @@ TEST_F(MapMenu, APurchaseDroppedByAFailedTokenRefreshMayBeTriedAgain) {
     ASSERT_EQ(bed.RequestsTo("/fields/v5/buy").size(), 1u);
     Tap(button);
     ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 2));
+}
+
+// A pin the server has not listed keeps its layout values and has no uid:
+// it offers neither buying nor entering, and nothing is sent for it.
+void ExpectUnavailable(MapMenu& map, const std::string& env) {
+    SCOPED_TRACE("pin " + env);
+    map.Tap(Pin(env));
+    ASSERT_TRUE(map.Active(kBuy));
+    EXPECT_FALSE(map.Active(kTravel));
+    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    EXPECT_EQ(map.TextOf(button + "/Text"), "Not available yet");
+    EXPECT_FALSE(map.bed.driver->Find<gw::Button>(button)->interactable);
+    gw::Ui::Click(map.bed.driver->Find<gw::Button>(button));  // as a script's tap would, ignoring the state
+    UIMainManager::instance->EnterMiningButton();
+    map.bed.driver->Advance(0.5);
+    EXPECT_FALSE(map.Shown("LoadingPanel"));
+}
+
+TEST_F(MapMenu, APinTheListLeavesOutSendsNothingAndIsNotAvailableYet) {
+    const size_t requests = bed.server.RequestCount();
+    ExpectUnavailable(*this, "5");
+    EXPECT_EQ(bed.server.RequestCount(), requests);
+    Tap(Pin("4"));
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/BuyMiningButton/Text"), "Buy") << "a listed pin can be bought";
+}
+
+struct UnlistedMapMenu : MapMenu {
+    void BeforeSignIn() override {
+        bed.server.Route("GET", "/fields/list", FakeReply::Json(500, R"({"message":"Try later"})"));
+        bed.server.Route("GET", "//banners", Data("[]"));
+    }
+};
+
+TEST_F(UnlistedMapMenu, WithoutTheFieldListNoPinBuysOrEntersAndNoneIsOwned) {
+    const size_t requests = bed.server.RequestCount();
+    for (const MapField& field : MapFields::All()) {
+        EXPECT_TRUE(Active(Pin(field.env) + "/sale")) << "pin " << field.env << ": the layout owns nothing";
+        ExpectUnavailable(*this, field.env);
+    }
+    EXPECT_EQ(bed.server.RequestCount(), requests);
 }
 
 TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldRecord) {
@@ -350,8 +391,8 @@ TEST(GuestMap, TheGuestsMapAsksNothingAndItsButtonsStayLocal) {
     SessionTestBed bed;
     ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 8));
     bed.driver->Frames(2);
-    // Layout values: the first field is the guest's own, the others for sale.
-    EXPECT_FALSE(bed.driver->IsActive(Pin("1") + "/sale"));
+    // Layout values: every field for sale; the guest's buttons stay local.
+    EXPECT_TRUE(bed.driver->IsActive(Pin("1") + "/sale"));
     EXPECT_EQ(bed.driver->Find<gw::Text>(Pin("2") + "/sale/priceText")->text(), "250");
     gw::Ui::Click(bed.driver->Find(Pin("2")));
     bed.driver->Frames(1);
