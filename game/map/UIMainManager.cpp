@@ -5,6 +5,8 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/WholeNumber.h"
 #include "game/map/UIBanner.h"
@@ -201,18 +203,48 @@ void UIMainManager::GetListBanner(const gw::JsonNode& bannerData) {
     Show(bannerPanel, true);
     auto* container = contenBanner.Get();
     if (!container) return;
+    // The cards lie one over the other and go one by one: a longer list than
+    // a player would close makes no more cards.
+    size_t dropped = 0;
     for (const gw::JsonNode entry : bannerData) {
+        if (container->childCount() >= kMaxBannerCards) {
+            ++dropped;
+            continue;
+        }
         auto* card = gw::Blueprint::Instantiate(cardBanner, container);
         auto* banner = card ? card->GetComponent<UIBanner>() : nullptr;
         if (banner)
             banner->SetShowData(entry["imgUrl"].AsString(), entry["type"].AsString(), entry["redirect"].AsString());
     }
+    if (dropped > 0)
+        CustomDebug::LogWarning("banners: " + std::to_string(dropped) + " left out, at most " +
+                                std::to_string(kMaxBannerCards) + " cards are shown");
+    ShowFirstBanner(nullptr);
 }
 
-void UIMainManager::CloseBanner() {
+void UIMainManager::ShowFirstBanner(const gw::GameObject* leaving) {
+    // Only the first card is on screen (in the list's order); the ones under
+    // it are neither drawn nor tapped, but keep fetching their pictures.
+    auto* container = contenBanner.Get();
+    if (!container) return;
+    bool first = true;
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        gw::GameObject* card = container->GetChild(i);
+        if (card == leaving) continue;
+        if (auto* group = card->GetComponent<gw::CanvasGroup>()) {
+            group->SetAlpha(first ? 1.0f : 0.0f);
+            group->interactable = group->blocksRaycasts = first;
+        }
+        first = false;
+    }
+}
+
+void UIMainManager::CloseBanner(const gw::GameObject* leaving) {
     // The card being destroyed still counts: fewer than two means it was the last.
     auto* container = contenBanner.Get();
-    if (container && container->childCount() < 2) StartTask(DisableBannerPanelLater());
+    if (!container) return;
+    if (container->childCount() < 2) StartTask(DisableBannerPanelLater());
+    ShowFirstBanner(leaving);
 }
 
 gw::Task UIMainManager::DisableBannerPanelLater() {

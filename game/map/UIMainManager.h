@@ -58,6 +58,8 @@ public:
     static constexpr const char* kBuyLabel = "Buy";
     static constexpr const char* kOwnedLabel = "Owned";
     static constexpr const char* kUnavailableLabel = "Not available yet";
+    // At most this many banner cards at a time.
+    static constexpr size_t kMaxBannerCards = 20;
 
     void Awake() override;
     void Start() override;
@@ -70,7 +72,8 @@ public:
     void BuyBuildingEnded();
     void CallbackInputUsername();
     void GetListBanner(const gw::JsonNode& bannerData);
-    void CloseBanner();
+    // A card is going (`leaving`, still among the cards).
+    void CloseBanner(const gw::GameObject* leaving = nullptr);
 
     // A pin was tapped.
     void SetBuildingDetailPanel(const std::string& numb, const std::string& env, const std::string& name,
@@ -91,6 +94,7 @@ private:
     gw::Task TransitionOut();
     gw::Task DisableBannerPanelLater();
     void ShowTutorialIfDue();
+    void ShowFirstBanner(const gw::GameObject* leaving);
     // The buy button's label; only "Buy" can be pressed.
     void ShowBuyState(const char* label);
     bool SelectedAvailable() const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/foundation/LoadingScene.h"
 #include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
@@ -283,6 +285,41 @@ TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
     EXPECT_TRUE(Active(kBanner));
     bed.driver->Advance(0.25);
     EXPECT_FALSE(Active(kBanner)) << "hidden 0.2 s after the last card";
+}
+
+// A list far longer than anyone would close makes at most 20 cards, says so
+// in one log line, and only the first card is drawn or takes a tap; the
+// next one shows when it goes.
+TEST_F(MapMenu, TenThousandBannersMakeTwentyCardsOfWhichOnlyTheFirstIsDrawn) {
+    std::string list = "[";
+    for (int i = 0; i < 10000; ++i)
+        list += std::string(i ? "," : "") + R"({"imgUrl":"","type":"game","redirect":"/close"})";
+    bed.server.Route("GET", "//banners", Data(list + "]"));
+    session->GetListBanner();
+    Settle();
+    auto* content = bed.driver->Find(std::string(kBanner) + "/contenBanner");
+    ASSERT_EQ(content->childCount(), UIMainManager::kMaxBannerCards);
+    size_t lines = 0;
+    for (const auto& entry : bed.log.Entries()) lines += entry.text.find("banners: 9980 left out") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    const auto drawnCards = [&] {
+        std::set<const gw::GameObject*> cards;
+        for (const gw::UiDrawItem& item : gw::CollectUiDrawList(bed.driver->engine().world())) {
+            const gw::GameObject* card = item.graphic->gameObject();
+            while (card && card->parent() != content) card = card->parent();
+            if (card && item.graphic->EffectiveAlpha() > 0) cards.insert(card);
+        }
+        return cards;
+    };
+    EXPECT_EQ(drawnCards(), std::set<const gw::GameObject*>{content->GetChild(0)});
+    const auto redirect = [&](size_t i) { return content->GetChild(i)->Find("buttonRedirect")->GetComponent<gw::Button>(); };
+    EXPECT_EQ(gw::Ui::Click(redirect(1)), gw::Ui::Result::NotInteractable) << "a card under the first takes no tap";
+
+    gw::GameObject* second = content->GetChild(1);
+    ASSERT_EQ(gw::Ui::Click(redirect(0)), gw::Ui::Result::Done);
+    bed.driver->Frames(1);
+    ASSERT_EQ(content->childCount(), UIMainManager::kMaxBannerCards - 1);
+    EXPECT_EQ(drawnCards(), std::set<const gw::GameObject*>{second});
 }
 
 std::string PngOf(int w, int h) {
