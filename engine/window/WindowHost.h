@@ -4,7 +4,8 @@
 // fit with letterbox bars. It runs the headless host's frames, paced by a
 // 60 Hz timer; before each frame it turns the window's events into input
 // (WindowInput), after it draws the frame at the window's size with the
-// software renderer (OffscreenFrame, as `shot` does) and shows it.
+// software renderer (OffscreenFrame, as `shot` does) and shows it. Text the
+// game copies goes on the system clipboard while the window is open.
 // Closing the window quits the application.
 #include <array>
 #include <cstdint>

@@ -33,7 +33,7 @@ void UIBanner::RedirectButton() {
 void UIBanner::CloseButton() { gw::Destroy(gameObject(), 0.3); }
 
 void UIBanner::OnDestroy() {
-    ToScreen(&UIMainManager::CloseBanner);
+    ToScreen(&UIMainManager::CloseBanner, gameObject());
 }
 
 }  // namespace gushwell

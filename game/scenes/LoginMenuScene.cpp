@@ -82,6 +82,13 @@ Node Faded(Node panel) {
         });
 }
 
+// A switch to another panel: the click, then the panel shown (stopping an
+// exit it may still be fading through); the animation handlers bound next
+// to it fade it in and the other out.
+Node& Switches(Node& control, gw::Ref<gw::GameObject> Login::*panel) {
+    return control.OnClick(&Login::ButtonSound).Shows(panel);
+}
+
 // The eye at the right end of a password field: "Show", underlined while on.
 Node Eye(std::string name) {
     UiRect rect;
@@ -105,16 +112,15 @@ Node Eye(std::string name) {
 Node LoginPanel() {
     Node forgot = Action("ForgotPasswordButton", "Forgot password?", UiRect::Centered({460, 80}, {170, 75}),
                          Palette::ButtonQuiet);
-    // Each switch shows its panel; the animation handlers fade it in and the other out.
-    forgot.Shows(&Login::ForgotPasswordPanel).OnClick(&Anim::ForgetAppear).OnClick(&Anim::loginDisappear);
+    Switches(forgot, &Login::ForgotPasswordPanel).OnClick(&Anim::ForgetAppear).OnClick(&Anim::loginDisappear);
     Node toRegister =
         Action("registerPanelButton", "Create an account", UiRect::Centered(kWide, {0, -380}), Palette::ButtonQuiet);
-    toRegister.Shows(&Login::RegisterPanel)
+    Switches(toRegister, &Login::RegisterPanel)
         .OnClick(&Anim::RegisterAppear)
         .OnClick(&Anim::loginDisappear)
         .Into(&Login::registerPanelButton);
     Node exit = Action("ExitButton", "Exit", UiRect::Centered({300, 90}, {0, -510}), Palette::ButtonQuiet);
-    exit.Shows(&Login::exitPanel).OnClick(&Login::ButtonSound);
+    Switches(exit, &Login::exitPanel);
 
     return Faded(Panel("LoginPanel", UiRect::Centered({920, 1180}, {0, -160}), Palette::Panel,
                        {
@@ -140,7 +146,7 @@ Node LoginPanel() {
 Node RegisterPanel() {
     Node toLogin =
         Action("loginPanelButton", "I have an account", UiRect::Centered(kWide, {0, -460}), Palette::ButtonQuiet);
-    toLogin.Shows(&Login::LoginPanel)
+    Switches(toLogin, &Login::LoginPanel)
         .OnClick(&Anim::loginAppear)
         .OnClick(&Anim::RegisterDisappear)
         .Into(&AuthManager::loginPanelButton);
@@ -183,7 +189,7 @@ Node RegisterPanel() {
 
 Node ForgotPasswordPanel() {
     Node back = Action("ForgotBackButton", "Back", UiRect::Centered(kWide, {0, -260}), Palette::ButtonQuiet);
-    back.Shows(&Login::LoginPanel).OnClick(&Anim::loginAppear).OnClick(&Anim::ForgetDisappear);
+    Switches(back, &Login::LoginPanel).OnClick(&Anim::loginAppear).OnClick(&Anim::ForgetDisappear);
 
     return Faded(Panel("ForgotPasswordPanel", UiRect::Centered({920, 820}, {0, -160}), Palette::Panel,
                        {

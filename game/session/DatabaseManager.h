@@ -70,6 +70,8 @@ public:
     std::string spritePoint;
     gw::JsonNode regionData;
     gw::Ref<gw::GameObject> LoadingPanel;
+    // On the loading panel: Cancel, while a Google sign-in waits on the player in the browser.
+    gw::Ref<gw::GameObject> CancelArea;
     gw::Ref<gw::GameObject> InfoPanel;
     gw::Ref<gw::GameObject> NetworkErrorPanel;
     gw::Ref<gw::GameObject> MaintenancePanel;
@@ -92,7 +94,7 @@ public:
     // What the blueprint binds (the binding test fails on a field left unset).
     static auto BlueprintFields() {
         using C = DatabaseManager;
-        return std::tuple(GW_FIELD(C, LoadingPanel), GW_FIELD(C, InfoPanel), GW_FIELD(C, NetworkErrorPanel),
+        return std::tuple(GW_FIELD(C, LoadingPanel), GW_FIELD(C, CancelArea), GW_FIELD(C, InfoPanel), GW_FIELD(C, NetworkErrorPanel),
                           GW_FIELD(C, MaintenancePanel), GW_FIELD(C, ForceUpdatePanel), GW_FIELD(C, ServerProblemPanel),
                           GW_FIELD(C, AccountCollidePanel), GW_FIELD(C, information));
     }
