@@ -155,10 +155,14 @@ struct Node {
     // Fields and listeners, resolved once the whole build exists.
     std::vector<Step> links;
     std::vector<Node> children;
+    // A group is no object: its nodes are built in its place, as children of
+    // the node above it (a row of controls that stay the panel's own).
+    bool group = false;
 
     // A world object, and a UI element (on the "UI" layer).
     static Node Named(std::string name, std::vector<Node> children = {});
     static Node Element(std::string name, UiRect rect, std::vector<Node> children = {});
+    static Node Group(std::vector<Node> nodes);
 
     Node& Hidden(bool hidden = true) {
         active = !hidden;

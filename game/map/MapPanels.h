@@ -11,7 +11,7 @@
 
 namespace gushwell {
 
-class MapMenuBlueprint {
+class MapPanels {
 public:
     static constexpr const char* kBannerCard = "BannerCard";
 
