@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/field/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/style/Palette.h"
 #include "game/foundation/ToScreen.h"
 
 namespace gushwell {
@@ -34,7 +35,7 @@ void UIBuyMachineButton::PriceDefaultButton() {
     auto* t = priceText.Get();
     if (!t) return;
     t->SetText(FormatBalance2(Price));
-    t->SetColor(glm::vec4(1.0f));
+    t->SetColor(Palette::Untinted);
 }
 
 void UIBuyMachineButton::BuyMachineButton() {

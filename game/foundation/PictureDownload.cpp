@@ -10,6 +10,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
+#include "game/style/Palette.h"
 
 namespace gushwell {
 
@@ -36,7 +37,7 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
     if (!image) co_return;
     auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
     // The picture shows in its own colours, untinted.
-    image->SetColor(glm::vec4(1.0f));
+    image->SetColor(Palette::Untinted);
     image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
 }
 
