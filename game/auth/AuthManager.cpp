@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "game/session/DeploymentSettings.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Layers.h"
 #include "engine/world/Animator.h"
 #include "engine/world/BoxCollider.h"
 #include "engine/world/Camera.h"

@@ -19,8 +19,8 @@
 #include "game/field/MachineManager.h"
 #include "game/field/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/loader/LoadingScene.h"
 #include "game/foundation/WholeNumber.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {

@@ -5,8 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/field/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
-#include "game/style/Palette.h"
 #include "game/foundation/ToScreen.h"
+#include "game/style/Palette.h"
 
 namespace gushwell {
 

@@ -8,9 +8,9 @@
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
 #include "game/field/UIBuyMachineButton.h"
-#include "game/loader/LoadingScene.h"
-#include "game/foundation/SoundManager.h"
 #include "game/foundation/SceneNames.h"
+#include "game/foundation/SoundManager.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {

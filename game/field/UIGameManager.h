@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/net/JsonNode.h"
-#include "game/foundation/Territory.h"
 #include "game/foundation/SceneSingleton.h"
+#include "game/foundation/Territory.h"
 
 namespace gw {
 class Animator;

@@ -3,8 +3,8 @@
 #include "engine/app/Application.h"
 #include "engine/core/Objects.h"
 #include "game/foundation/PictureDownload.h"
-#include "game/map/UIMainManager.h"
 #include "game/foundation/ToScreen.h"
+#include "game/map/UIMainManager.h"
 
 namespace gushwell {
 

@@ -6,14 +6,14 @@
 #include <utility>
 
 #include "engine/net/Url.h"
-#include "game/loader/LoadingScene.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/field/UIGameManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/ToScreen.h"
+#include "game/loader/LoadingScene.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
-#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 namespace {

@@ -2,10 +2,10 @@
 #include <string>
 #include <utility>
 
+#include "game/foundation/ToScreen.h"
 #include "game/login/UILoginManager.h"
 #include "game/map/UIMainManager.h"
 #include "game/session/DatabaseManager.h"
-#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 

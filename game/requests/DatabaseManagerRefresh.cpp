@@ -3,12 +3,12 @@
 #include "engine/core/Objects.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/loader/LoadingScene.h"
-#include "game/foundation/SoundManager.h"
-#include "game/live/NetworksManager.h"
 #include "game/foundation/SceneNames.h"
-#include "game/session/DatabaseManager.h"
+#include "game/foundation/SoundManager.h"
 #include "game/foundation/ToScreen.h"
+#include "game/live/NetworksManager.h"
+#include "game/loader/LoadingScene.h"
+#include "game/session/DatabaseManager.h"
 
 namespace gushwell {
 

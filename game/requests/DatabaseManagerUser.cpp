@@ -3,8 +3,8 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/time/Random.h"
-#include "game/loader/LoadingScene.h"
 #include "game/foundation/SceneNames.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/blueprint/Node.h"
 #include "engine/app/Subscription.h"
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"

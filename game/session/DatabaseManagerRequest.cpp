@@ -16,6 +16,7 @@
 #include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
+
 bool DatabaseManager::Front(const std::function<void()>& guestBehaviour) {
     if (isDemo()) {
         if (guestBehaviour) guestBehaviour();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Objects.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/world/WorldTapSystem.h"
-#include "engine/ui/Text.h"
 #include "game/camera/CameraManager.h"
 #include "game/field/CollectCoinsAnim.h"
 #include "game/field/GameManager.h"

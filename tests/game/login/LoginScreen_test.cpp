@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/AppServices.h"
-#include "engine/tween/TweenComponent.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 #include "game/login/UILoginManager.h"

@@ -6,8 +6,8 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/FieldLayout.h"
-#include "game/map/MapFields.h"
 #include "game/field/UIGameManager.h"
+#include "game/map/MapFields.h"
 #include "game/scenes/GameScenes.h"
 
 using namespace gushwell;

@@ -9,9 +9,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/auth/AuthManager.h"
-#include "game/loader/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
 
