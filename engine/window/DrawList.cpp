@@ -32,8 +32,7 @@ SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
     return u;
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
+// Exact (SDL_FRectEquals allows for rounding).
 bool SameRect(const SDL_FRect& a, const SDL_FRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -90,10 +89,10 @@ void DrawList::Add(DrawOp op, const std::vector<glm::vec2>& points) {
 void DrawList::Keep(std::shared_ptr<const Picture> picture) { pictures_.push_back(std::move(picture)); }
 
 bool DrawList::Same(const DrawOp& a, const DrawList& other, const DrawOp& b) const {
-    if (a.kind != b.kind || !SameColor(a.color, b.color) || !SameRect(a.clip, b.clip) || !SameRect(a.rect, b.rect) ||
-        a.radii != b.radii || !SameRect(a.source, b.source) || a.pixels != b.pixels || a.count != b.count)
+    if (a.kind != b.kind || !SameColor(a.color, b.color) || !SDL_RectEquals(&a.clip, &b.clip) || !SameRect(a.rect, b.rect) ||
+        a.radii != b.radii || !SDL_RectEquals(&a.source, &b.source) || a.pixels != b.pixels || a.count != b.count)
         return false;
-    return std::equal(points(a), points(a) + a.count, other.points(b));
+    return a.count == 0 || std::equal(points(a), points(a) + a.count, other.points(b));
 }
 
 std::vector<SDL_Rect> DrawList::Changes(const DrawList& before, const DrawList& after) {
@@ -112,17 +111,14 @@ std::vector<SDL_Rect> DrawList::Changes(const DrawList& before, const DrawList& 
         // Where they agree again, skipping the fewest operations on both
         // sides; with none near, one replaced by another.
         size_t skipA = 1, skipB = 1;
-        for (size_t k = 1, found = 0; k <= kLookAhead && !found; ++k) {
-            for (size_t da = 0; da <= k; ++da) {
+        bool found = false;
+        for (size_t k = 1; k <= kLookAhead && !found; ++k)
+            for (size_t da = 0; da <= k && !found; ++da) {
                 const size_t db = k - da;
                 if (i + da >= a.size() || j + db >= b.size()) continue;
                 if (--budget < 0) return {whole};
-                if (before.Same(a[i + da], after, b[j + db])) {
-                    skipA = da, skipB = db, found = 1;
-                    break;
-                }
+                if (before.Same(a[i + da], after, b[j + db])) skipA = da, skipB = db, found = true;
             }
-        }
         for (size_t n = 0; n < skipA; ++n) changed.push_back(a[i + n].bounds);
         for (size_t n = 0; n < skipB; ++n) changed.push_back(b[j + n].bounds);
         i += skipA, j += skipB;

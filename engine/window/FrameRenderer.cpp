@@ -17,9 +17,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/Pixels.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
-#include "engine/window/Pixels.h"
 
 namespace gw {
 namespace {
@@ -27,14 +27,6 @@ namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const glm::vec4& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
-
-// Whether `inner` lies wholly inside `outer`.
-bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    SDL_Rect both;
-    return SDL_IntersectRect(&inner, &outer, &both) && SameRect(both, inner);
-}
 
 bool Finite(const SDL_FRect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);

@@ -1,5 +1,5 @@
 #pragma once
-// Float geometry as whole output pixels, shared by the renderer and its draw list.
+// Geometry in whole output pixels, shared by the renderer and its draw list.
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +17,12 @@ inline SDL_Rect Outer(const SDL_FRect& r) {
     const int x0 = Px(std::floor(r.x)), y0 = Px(std::floor(r.y));
     const int x1 = Px(std::ceil(r.x + r.w)), y1 = Px(std::ceil(r.y + r.h));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Whether `inner` lies wholly inside `outer`.
+inline bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    SDL_Rect both;
+    return SDL_IntersectRect(&inner, &outer, &both) && SDL_RectEquals(&both, &inner);
 }
 
 }  // namespace gw

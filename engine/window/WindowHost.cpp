@@ -1,7 +1,6 @@
 #include "engine/window/WindowHost.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
@@ -173,6 +172,7 @@ void WindowHost::Present(const std::vector<SDL_Rect>& changed) {
                                   static_cast<size_t>(r.x) * 4,
                               s->pitch);
         // A renderer shows the whole window.
+        SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
         SDL_RenderPresent(renderer_);
         if (vsync_) ShownOnRefresh();
