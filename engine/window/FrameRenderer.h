@@ -72,7 +72,9 @@ public:
     glm::vec4 bars{0.0f, 0.0f, 0.0f, 1.0f};
 
 private:
-    // The frame as a list of operations (into list_): the scene walked, nothing drawn yet.
+    // The frame as a list of operations (into list_): the scene walked,
+    // nothing drawn yet. The Draw, Fill and Outline functions below add
+    // operations in the current clip.
     void Record(Engine& engine, const SDL_Rect& area);
     void DrawWorld();
     void DrawUiItem(const UiDrawItem& item, const SDL_Rect& area);
@@ -99,7 +101,6 @@ private:
 
     // The list drawn, inside `region` only.
     void Replay(const SDL_Rect& region);
-    void Run(const DrawOp& op, const SDL_Rect& clip);
     // Operations SDL draws (pictures, lines): its scaled copies and lines
     // land on pixels that depend on the clip, so where `region` cuts one it
     // is drawn with its own clip on a scratch copy of the region and only

@@ -2,6 +2,7 @@
 // through the window's surface or SDL's software renderer, shows only what
 // changed, takes the window's own mouse events, and quits when the window closes.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/host/ScriptRunner.h"
 #include "engine/scene/SceneRegistry.h"
@@ -14,6 +15,7 @@
 #include "tests/support/GameDriver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -200,6 +202,8 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     ASSERT_NE(panel, nullptr);
     const Rect rect = panel->rectTransform()->screenRect();
     EXPECT_TRUE(Near(Pixel(host, rect.center() + glm::vec2(rect.width * 0.47f, 0)), panel->color()));
+    // After the fade-in's frames, each drawn only where it changed.
+    ExpectShowsTheWholeDrawing(host, game.engine());
 
     // `shot` in the window writes the frame.
     const auto dir = std::filesystem::path(testing::TempDir()) / "window-host-shots";
@@ -229,6 +233,11 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     std::istringstream mapShot("shot " + (dir / "map.png").string() + "\n");
     EXPECT_EQ(runner.Run(mapShot), 0) << err.str();
     EXPECT_GT(std::filesystem::file_size(dir / "map.png"), 1000u);
+    ExpectShowsTheWholeDrawing(host, game.engine());
+    if (const char* keep = std::getenv("GW_SHOT_DIR")) {
+        const glm::ivec2 size = host.windowSize();
+        stbi_write_png((std::string(keep) + "/window-map.png").c_str(), size.x, size.y, 4, host.WindowPixels().data(), size.x * 4);
+    }
 }
 
 }  // namespace
