@@ -30,31 +30,85 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `i` (2 to 4 bytes) and its
+// code point; 0 when the bytes there are no such sequence (a stray
+// continuation byte, a cut or overlong sequence, a surrogate, past U+10FFFF).
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& point) {
+    const auto at = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+    const unsigned lead = at(0);
+    size_t length = 0;
+    unsigned low = 0x80, high = 0xbf;  // the range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0) low = 0xa0;
+        if (lead == 0xed) high = 0x9f;
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0) low = 0x90;
+        if (lead == 0xf4) high = 0x8f;
+    } else {
+        return 0;
+    }
+    if (at(1) < low || at(1) > high) return 0;
+    point = lead & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+        if ((at(k) & 0xc0) != 0x80) return 0;
+        point = (point << 6) | (at(k) & 0x3f);
+    }
+    return length;
+}
+
+// C1 controls (CSI among them) and the bidirectional embeddings, overrides
+// and isolates, which reorder what a terminal or viewer shows after them.
+bool IsEscapedPoint(char32_t point) {
+    return (point >= 0x80 && point <= 0x9f) || (point >= 0x202a && point <= 0x202e) ||
+           (point >= 0x2066 && point <= 0x2069);
+}
+
+}  // namespace
+
 std::string EscapeControlCharacters(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
+        if (c < 0x80) {
+            if (c == '\n') {
+                out += "\\n";
+            } else if (c == '\r') {
+                out += "\\r";
+            } else if (c == '\t') {
+                out += "\\t";
+            } else if (c < 0x20 || c == 0x7f) {
+                out += "\\x";
+                out += kHex[c >> 4];
+                out += kHex[c & 0x0f];
+            } else {
+                out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        char32_t point = 0;
+        const size_t length = Utf8Sequence(text, i, point);
+        if (length == 0) {
+            // A byte that is no part of valid UTF-8 (0x9b alone is a CSI on some terminals).
             out += "\\x";
             out += kHex[c >> 4];
             out += kHex[c & 0x0f];
-        } else if (c == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-            // U+0080 to U+009F, the C1 controls (CSI among them), in UTF-8.
-            const auto low = static_cast<unsigned char>(text[++i]);
-            out += "\\u00";
-            out += kHex[low >> 4];
-            out += kHex[low & 0x0f];
+            ++i;
+        } else if (IsEscapedPoint(point)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(point >> shift) & 0x0f];
+            i += length;
         } else {
-            out += static_cast<char>(c);
+            out.append(text.substr(i, length));
+            i += length;
         }
     }
     return out;

@@ -14,9 +14,12 @@ enum class LogLevel { Info, Warning, Error, Exception };
 const char* LogLevelName(LogLevel level);
 
 // Text from outside (reply bodies, server messages, file contents) made safe
-// for a log line or a dump: control characters, C1 controls included, are
-// written as escapes ("\n", "\x1b", "\u009b"), so the text can neither start
-// a forged line nor drive the terminal. Everything else is kept as it is.
+// for a log line or a dump: control characters, C1 controls included, and
+// the bidirectional embeddings, overrides and isolates are written as
+// escapes ("\n", "\x1b", "\u009b", "\u202e"), and so is every byte that is
+// no part of valid UTF-8 ("\x9b"), so the text can neither start a forged
+// line, reorder what follows it nor drive the terminal. Everything else is
+// kept as it is.
 std::string EscapeControlCharacters(std::string_view text);
 
 struct LogEntry {

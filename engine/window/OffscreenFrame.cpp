@@ -2,6 +2,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Engine.h"
@@ -73,9 +75,23 @@ std::string OffscreenFrame::WritePng(const std::string& path) const {
     if (!surface_) return "nothing drawn";
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return std::string("cannot convert the frame: ") + SDL_GetError();
-    const bool ok = stbi_write_png(path.c_str(), rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch) != 0;
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    const bool encoded = stbi_write_png_to_func(append, &png, rgba->w, rgba->h, 4, rgba->pixels, rgba->pitch) != 0;
     SDL_FreeSurface(rgba);
-    if (!ok) return "cannot write " + path;
+    if (!encoded) return "cannot encode the frame";
+    // Every write and the close are checked: a full disk, or a file that
+    // takes no data, is a failure, never a picture reported as written.
+    const auto cannotWrite = [&path](int error) { return "cannot write " + path + ": " + std::strerror(error); };
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return cannotWrite(errno);
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) return cannotWrite(writeError);
+    if (!closed) return cannotWrite(errno);
     return {};
 }
 

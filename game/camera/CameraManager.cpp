@@ -31,27 +31,43 @@ void CameraManager::Start() { basePos = transform().position(); }
 
 void CameraManager::MoveCameraTo(const glm::vec3& position) {
     targetPos = {position.x - camCenterDistance_X, transform().position().y, position.z - camCenterDistance_Z};
-    _isMovingCamera = true;
+    StartGlide();
 }
 
 void CameraManager::MoveCameraToBase() {
     targetPos = basePos;
+    StartGlide();
+}
+
+void CameraManager::StartGlide() {
+    // The glide ends where the bound lets the view rest nearest the target,
+    // so that the bound applied at its end does not jump the view back. A
+    // correction may take a few steps to settle.
+    const glm::vec3 here = transform().position();
+    const bool wasMaxDrag = maxDrag;
+    transform().SetPosition(targetPos);
+    for (int i = 0; i < 16; ++i) {
+        const glm::vec3 before = transform().position();
+        ClampCamera();
+        if (glm::distance(before, transform().position()) < 1e-4f) break;
+    }
+    glideEnd_ = transform().position();
+    transform().SetPosition(here);
+    maxDrag = wasMaxDrag;
     _isMovingCamera = true;
 }
 
 void CameraManager::LateUpdate() {
     const float dt = static_cast<float>(gw::Time::deltaTime());
     MoveCameraToTarget(dt);
-    if (gw::Ui::IsPointerOverUI()) return;
-
+    // A release counts wherever it happens, over the UI too, so the next
+    // touch takes a new grab point instead of panning by the gap.
     RefreshTouchValues();
     if (_touchCountChanged) startDragPoint = GetTouchPosition();
-    if (_canPan) {
-        UpdatePan();
-    } else {
-        isPanningScene = false;
-        isDragCam = false;
-    }
+    if (!_canPan) EndGesture();
+    if (gw::Ui::IsPointerOverUI()) return;
+
+    if (_canPan) UpdatePan();
     if (!isPanningScene) UpdatePanInertia(dt);
     UpdateSceneZoom(dt);
 }
@@ -94,6 +110,12 @@ void CameraManager::RefreshTouchValues() {
     }
     _canPan = count > 0;
     _previousTouchCount = count;
+}
+
+void CameraManager::EndGesture() {
+    isPanningScene = false;
+    isDragCam = false;
+    if (gw::Input::touchCount() == 0) _isZoomingStarted = false;
 }
 
 void CameraManager::UpdatePan() {
@@ -229,16 +251,16 @@ void CameraManager::ClampCamera() {
 void CameraManager::MoveCameraToTarget(float dt) {
     if (!_isMovingCamera) return;
     const glm::vec3 here = transform().position();
-    const float distance = glm::distance(here, targetPos);
+    const float distance = glm::distance(here, glideEnd_);
     _speed = distance > 7 ? 2 * speed : distance > 2 ? speed : 0.5f * speed;
     const float stepLength = _speed * dt;
-    const glm::vec3 next = distance <= stepLength || distance <= 0 ? targetPos
-                                                                   : here + (targetPos - here) * (stepLength / distance);
+    const glm::vec3 next = distance <= stepLength || distance <= 0 ? glideEnd_
+                                                                   : here + (glideEnd_ - here) * (stepLength / distance);
     transform().SetPosition(next);
-    // The bound stops a glide that would carry the view off the field.
+    if (glm::distance(next, glideEnd_) >= 0.1f && !isPanningScene) return;
+    // The glide has arrived (or a pan takes over); then the bound applies again.
+    _isMovingCamera = false;
     ClampCamera();
-    const bool held = glm::distance(transform().position(), next) > 1e-4f;
-    if (held || glm::distance(next, targetPos) < 0.1f || isPanningScene) _isMovingCamera = false;
 }
 
 }  // namespace gushwell

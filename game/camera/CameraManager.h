@@ -1,9 +1,10 @@
 #pragma once
 // The field's touch camera, on the rig that carries the view: drag to pan
 // (with inertia once released), pinch or wheel to zoom with a soft end stop,
-// a glide to a tapped object (stopped at the bound), and the view kept inside
-// the ground rectangle of CameraBoundScript. All input is ignored while the pointer is over the
-// UI. Runs in LateUpdate, after the rest of the frame's per-frame work.
+// a glide to a tapped object (as near as the bound lets the view rest), and
+// the view kept inside the ground rectangle of CameraBoundScript. Input is
+// ignored while the pointer is over the UI, but a release there still ends
+// the gesture. Runs in LateUpdate, after the rest of the frame's per-frame work.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -77,9 +78,14 @@ private:
     void MoveCameraToTarget(float dt);
     void RefreshTouchValues();
     void UpdatePan();
+    void EndGesture();
     void UpdatePanInertia(float dt);
     void UpdateSceneZoom(float dt);
     void MoveRig(const glm::vec3& delta);
+    void StartGlide();
+
+    // Where the current glide ends: `targetPos` as near as the bound allows.
+    glm::vec3 glideEnd_{0.0f};
 };
 
 }  // namespace gushwell

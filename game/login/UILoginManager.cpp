@@ -9,6 +9,7 @@
 #include "engine/text/Utf16.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/SoundManager.h"
+#include "game/login/LoginRegisterAnimation.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -96,8 +97,23 @@ void UILoginManager::CancelSound() { SoundManager::Play(&SoundManager::close); }
 void UILoginManager::CopySound() { SoundManager::Play(&SoundManager::ButtonMainGame); }
 void UILoginManager::ExitGame() { gw::Application::Quit(); }
 
-void UILoginManager::SetRef(const std::string& refCode) {
-    if (auto* input = registInputCode.Get()) input->SetText(refCode);
+void UILoginManager::SetRef(const std::string& refCode) { PutReferralCode(refCode); }
+
+void UILoginManager::PutReferralCode(const std::string& code) {
+    // Text set from code tells no listener: checked here as a typed code
+    // is, once per change.
+    auto* input = registInputCode.Get();
+    if (!input || input->text() == code) return;
+    input->SetText(code);
+    CheckValidCodeRef(code);
+}
+
+void UILoginManager::ShowRegisterPanelAlone() {
+    // The register button fades out only the sign-in panel: whatever else
+    // is open goes too, so that Back leads to one panel.
+    if (auto* exit = exitPanel.Get()) exit->SetActive(false);
+    if (auto* animation = gw::FindObjectOfType<LoginRegisterAnimation>()) animation->ForgetDisappear();
+    if (auto* button = registerPanelButton.Get()) button->Click();
 }
 
 void UILoginManager::ValidCodeRef(bool right) {
@@ -135,8 +151,8 @@ void UILoginManager::OnDeepLinkActivated(const std::string& link) {
         // A device with a stored refresh token ignores the link.
         return;
     }
-    if (auto* button = registerPanelButton.Get()) button->Click();
-    if (auto* input = registInputCode.Get()) input->SetText(*code);
+    ShowRegisterPanelAlone();
+    PutReferralCode(*code);
     openedRegisterFromLink_ = true;
 }
 

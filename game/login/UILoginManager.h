@@ -80,6 +80,8 @@ public:
 
 private:
     static std::string TextOf(const gw::Ref<gw::InputField>& field);
+    void PutReferralCode(const std::string& code);
+    void ShowRegisterPanelAlone();
     static void SetPasswordShown(const gw::Ref<gw::InputField>& field, bool visible);
 
     gw::Subscription deepLinks_;

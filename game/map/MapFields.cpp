@@ -7,7 +7,7 @@ namespace gushwell {
 const std::vector<MapField>& MapFields::All() {
     // Three fields on the land in the north of the map, three out at sea.
     static const std::vector<MapField> kFields = {
-        {"1", "Dry Creek", "", 0, true, Territory::Land, {-250, 560},
+        {"1", "Dry Creek", "", 0, false, Territory::Land, {-250, 560},
          "A shallow field on the plains: cheap wells, steady flow.", {0.80f, 0.68f, 0.42f}, {0.45f, 0.32f, 0.18f}},
         {"2", "Red Mesa", "", 250, false, Territory::Land, {230, 470},
          "Oil under the red rock. Deeper wells, better yield.", {0.72f, 0.36f, 0.24f}, {0.40f, 0.18f, 0.12f}},

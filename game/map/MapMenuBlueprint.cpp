@@ -9,6 +9,7 @@
 #include "engine/media/Picture.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
@@ -202,6 +203,7 @@ Node MapMenuBlueprint::TransitionCover() {
 }
 
 // One banner: its picture is the tap target; the close control on its corner.
+// Its group hides it until the cards before it are gone.
 Node MapMenuBlueprint::BannerCard() {
     return Panel(kBannerCard, UiRect::Centered({900, 1100}), Palette::Sheet,
                  {
@@ -214,6 +216,7 @@ Node MapMenuBlueprint::BannerCard() {
                      Action("CloseButton", "Close", UiRect::Bottom(110, 25), Palette::ButtonQuiet)
                          .OnClick(&UIBanner::CloseButton),
                  })
+        .With<gw::CanvasGroup>()
         .With<UIBanner>();
 }
 

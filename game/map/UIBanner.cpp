@@ -32,7 +32,7 @@ void UIBanner::RedirectButton() {
 void UIBanner::CloseButton() { gw::Destroy(gameObject(), 0.3); }
 
 void UIBanner::OnDestroy() {
-    if (auto* map = UIMainManager::instance.Get()) map->CloseBanner();
+    if (auto* map = UIMainManager::instance.Get()) map->CloseBanner(gameObject());
 }
 
 }  // namespace gushwell

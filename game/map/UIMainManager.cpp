@@ -1,8 +1,12 @@
 #include "game/map/UIMainManager.h"
 
+#include <string_view>
+
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/WholeNumber.h"
 #include "game/map/UIBanner.h"
@@ -106,7 +110,7 @@ void UIMainManager::SetBuilding(const gw::JsonNode& field) {
     // The open buy panel shows the bought field as owned, so it is not bought twice.
     if (env == envSelect && site->owned) {
         selectedOwned_ = true;
-        ShowBuyState(true);
+        ShowBuyState(kOwnedLabel);
     }
 }
 
@@ -118,7 +122,8 @@ void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::s
     envSelect = env;
     uidMiningSelect = id;
     selectedOwned_ = owned;
-    if (owned) {
+    const bool available = SelectedAvailable();
+    if (owned && available) {
         Write(nameMiningTravel, name);
         Show(miningBuyPanel, false);
         Show(miningTravelPanel, true);
@@ -131,14 +136,21 @@ void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::s
     if (auto* image = regionImg.Get())
         image->SetSprite(k >= 0 && k < static_cast<int>(regionImgs.size()) ? regionImgs[k] : nullptr);
     Write(regionDescText, k >= 0 && k < static_cast<int>(regionDesc.size()) ? regionDesc[k] : "");
-    ShowBuyState(false);
+    ShowBuyState(available ? kBuyLabel : kUnavailableLabel);
     Show(miningTravelPanel, false);
     Show(miningBuyPanel, true);
 }
 
-void UIMainManager::ShowBuyState(bool owned) {
-    if (auto* button = buyMiningButton.Get()) button->interactable = !owned;
-    Write(buyMiningLabel, owned ? kOwnedLabel : kBuyLabel);
+bool UIMainManager::SelectedAvailable() const {
+    // A pin whose record has not come from the server has no uid to send.
+    // The guest's pins never get one; its buttons keep their local behaviour.
+    auto* session = data.Get();
+    return !uidMiningSelect.empty() || (session && session->isDemo());
+}
+
+void UIMainManager::ShowBuyState(const char* label) {
+    if (auto* button = buyMiningButton.Get()) button->interactable = std::string_view(label) == kBuyLabel;
+    Write(buyMiningLabel, label);
 }
 
 std::string UIMainManager::FormatBalance(float balance) {
@@ -164,14 +176,16 @@ void UIMainManager::CallbackInputUsername() {
 
 void UIMainManager::EnterMiningButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
+    if (!SelectedAvailable()) return;
     if (auto* session = data.Get()) session->OpenGetMiningRegion(uidMiningSelect, numbSelect);
 }
 
 void UIMainManager::BuyMiningButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);
     auto* session = data.Get();
-    // A purchase in flight, or one that succeeded, is not sent again.
-    if (!session || purchaseInFlight_ || selectedOwned_) return;
+    // A purchase in flight, or one that succeeded, is not sent again; nor
+    // one for a field the server has not listed.
+    if (!session || purchaseInFlight_ || selectedOwned_ || !SelectedAvailable()) return;
     purchaseInFlight_ = !session->isDemo();
     session->BuyBuilding(envSelect, uidMiningSelect);
 }
@@ -189,18 +203,48 @@ void UIMainManager::GetListBanner(const gw::JsonNode& bannerData) {
     Show(bannerPanel, true);
     auto* container = contenBanner.Get();
     if (!container) return;
+    // The cards lie one over the other and go one by one: a longer list than
+    // a player would close makes no more cards.
+    size_t dropped = 0;
     for (const gw::JsonNode entry : bannerData) {
+        if (container->childCount() >= kMaxBannerCards) {
+            ++dropped;
+            continue;
+        }
         auto* card = gw::Blueprint::Instantiate(cardBanner, container);
         auto* banner = card ? card->GetComponent<UIBanner>() : nullptr;
         if (banner)
             banner->SetShowData(entry["imgUrl"].AsString(), entry["type"].AsString(), entry["redirect"].AsString());
     }
+    if (dropped > 0)
+        CustomDebug::LogWarning("banners: " + std::to_string(dropped) + " left out, at most " +
+                                std::to_string(kMaxBannerCards) + " cards are shown");
+    ShowFirstBanner(nullptr);
 }
 
-void UIMainManager::CloseBanner() {
+void UIMainManager::ShowFirstBanner(const gw::GameObject* leaving) {
+    // Only the first card is on screen (in the list's order); the ones under
+    // it are neither drawn nor tapped, but keep fetching their pictures.
+    auto* container = contenBanner.Get();
+    if (!container) return;
+    bool first = true;
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        gw::GameObject* card = container->GetChild(i);
+        if (card == leaving) continue;
+        if (auto* group = card->GetComponent<gw::CanvasGroup>()) {
+            group->SetAlpha(first ? 1.0f : 0.0f);
+            group->interactable = group->blocksRaycasts = first;
+        }
+        first = false;
+    }
+}
+
+void UIMainManager::CloseBanner(const gw::GameObject* leaving) {
     // The card being destroyed still counts: fewer than two means it was the last.
     auto* container = contenBanner.Get();
-    if (container && container->childCount() < 2) StartTask(DisableBannerPanelLater());
+    if (!container) return;
+    if (container->childCount() < 2) StartTask(DisableBannerPanelLater());
+    ShowFirstBanner(leaving);
 }
 
 gw::Task UIMainManager::DisableBannerPanelLater() {

@@ -57,6 +57,9 @@ public:
 
     static constexpr const char* kBuyLabel = "Buy";
     static constexpr const char* kOwnedLabel = "Owned";
+    static constexpr const char* kUnavailableLabel = "Not available yet";
+    // At most this many banner cards at a time.
+    static constexpr size_t kMaxBannerCards = 20;
 
     void Awake() override;
     void Start() override;
@@ -69,7 +72,8 @@ public:
     void BuyBuildingEnded();
     void CallbackInputUsername();
     void GetListBanner(const gw::JsonNode& bannerData);
-    void CloseBanner();
+    // A card is going (`leaving`, still among the cards).
+    void CloseBanner(const gw::GameObject* leaving = nullptr);
 
     // A pin was tapped.
     void SetBuildingDetailPanel(const std::string& numb, const std::string& env, const std::string& name,
@@ -90,7 +94,10 @@ private:
     gw::Task TransitionOut();
     gw::Task DisableBannerPanelLater();
     void ShowTutorialIfDue();
-    void ShowBuyState(bool owned);
+    void ShowFirstBanner(const gw::GameObject* leaving);
+    // The buy button's label; only "Buy" can be pressed.
+    void ShowBuyState(const char* label);
+    bool SelectedAvailable() const;
     UIMiningSite* SiteOf(const std::string& env) const;
 
     bool purchaseInFlight_ = false;

@@ -82,10 +82,11 @@ Node Faded(Node panel) {
         });
 }
 
-// Shows the panel `to` (stopping an exit it may still be fading through);
-// the animation handlers bound next to this fade it in and the other out.
+// Plays the click, then shows the panel `to` (stopping an exit it may still
+// be fading through); the animation handlers bound next to this fade it in
+// and the other out.
 Node& Opens(Node& control, std::string to) {
-    return control.ListenWith(&gw::Button::onClick, [to](gw::GameObject& self) {
+    return control.OnClick(&Login::ButtonSound).ListenWith(&gw::Button::onClick, [to](gw::GameObject& self) {
         gw::GameObject* panel = self.root()->Find(to);
         if (!panel) return;
         if (auto* tweens = panel->GetComponent<gw::TweenComponent>()) tweens->PauseAll();
@@ -124,7 +125,7 @@ Node LoginPanel() {
         .OnClick(&Anim::loginDisappear)
         .Into(&Login::registerPanelButton);
     Node exit = Action("ExitButton", "Exit", UiRect::Centered({300, 90}, {0, -510}), Palette::ButtonQuiet);
-    Opens(exit, "exitPanel").OnClick(&Login::ButtonSound);
+    Opens(exit, "exitPanel");
 
     return Faded(Panel("LoginPanel", UiRect::Centered({920, 1180}, {0, -160}), Palette::Panel,
                        {

@@ -1,13 +1,12 @@
 #include "game/session/ApiCall.h"
 
-#include <array>
+#include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 
 namespace gushwell {
 namespace {
-
-constexpr std::array<std::string_view, 3> kHiddenKeys = {"accessToken", "refreshToken", "email"};
 
 size_t SkipBlanks(std::string_view text, size_t i) {
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
@@ -23,6 +22,56 @@ size_t StringEnd(std::string_view text, size_t i) {
             return i + 1;
     }
     return text.size();
+}
+
+// The end of the JSON value starting at `i`: a string, an object or array
+// (brackets counted, strings skipped; no recursion, however deep), or a
+// number or literal up to the next delimiter. A broken value runs to the end.
+size_t ValueEnd(std::string_view text, size_t i) {
+    if (text[i] == '"') return StringEnd(text, i);
+    if (text[i] == '{' || text[i] == '[') {
+        size_t depth = 0;
+        while (i < text.size()) {
+            const char c = text[i];
+            if (c == '"') {
+                i = StringEnd(text, i);
+                continue;
+            }
+            if (c == '{' || c == '[') ++depth;
+            if ((c == '}' || c == ']') && --depth == 0) return i + 1;
+            ++i;
+        }
+        return text.size();
+    }
+    while (i < text.size() && std::string_view(",}] \t\r\n").find(text[i]) == std::string_view::npos) ++i;
+    return i;
+}
+
+// A quoted key as the JSON reader sees it, in lower case: escapes decoded
+// (an escaped letter still names the same key), other characters as '?'.
+std::string KeyName(std::string_view quoted) {
+    std::string name;
+    for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+        char c = quoted[i];
+        if (c == '\\' && i + 2 < quoted.size()) {
+            c = quoted[++i];
+            if (c == 'u' && i + 4 < quoted.size()) {
+                const long unit = std::strtol(std::string(quoted.substr(i + 1, 4)).c_str(), nullptr, 16);
+                c = unit > 0 && unit < 0x80 ? static_cast<char>(unit) : '?';
+                i += 4;
+            }
+        }
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return name;
+}
+
+// Tokens of any kind, passwords, secrets, TOTP codes, the e-mail address,
+// and the authenticator's key and its picture.
+bool IsSecretKey(const std::string& name) {
+    for (const char* part : {"token", "password", "secret", "totp"})
+        if (name.find(part) != std::string::npos) return true;
+    return name == "email" || name == "key" || name == "image";
 }
 
 }  // namespace
@@ -42,17 +91,13 @@ std::string ApiCall::LoggedBody(std::string_view body) {
         const std::string_view token = body.substr(i, end - i);
         out += token;
         i = end;
-        bool hidden = false;
-        for (auto key : kHiddenKeys)
-            hidden = hidden || (token.size() == key.size() + 2 && token.substr(1, key.size()) == key);
-        if (!hidden) continue;
         const size_t colon = SkipBlanks(body, i);
-        if (colon >= body.size() || body[colon] != ':') continue;
+        if (colon >= body.size() || body[colon] != ':' || !IsSecretKey(KeyName(token))) continue;
         const size_t value = SkipBlanks(body, colon + 1);
-        if (value >= body.size() || body[value] != '"') continue;
+        if (value >= body.size()) continue;
         out += body.substr(i, value - i);
         out += "\"(hidden)\"";
-        i = StringEnd(body, value);
+        i = ValueEnd(body, value);
     }
     return gw::EscapeControlCharacters(out);
 }

@@ -69,8 +69,9 @@ struct ApiCall {
     // handle is an ordinary reply.
     static ApiOutcome Classify(const gw::HttpResult& result, bool handles440, bool handles401);
 
-    // A reply body as the log gets it: the text values of "accessToken",
-    // "refreshToken" and "email", wherever they stand, replaced by "(hidden)",
+    // A reply body as the log gets it: wherever they stand, the values of
+    // keys whose name holds "token", "password", "secret" or "totp", or is
+    // "email", "key" or "image" (in any letter case), replaced by "(hidden)",
     // and control characters escaped.
     static std::string LoggedBody(std::string_view body);
 };

@@ -55,6 +55,13 @@ gw::Task DatabaseManager::WaitOpenGetMiningRegion(std::string uid, std::string n
     call.path = "fields/" + gw::Url::EscapeValue(uid);
     call.handles401 = true;
     call.onSuccess = [this, name](const gw::JsonNode& reply) {
+        // A record without its uid could not buy a pump or be fetched again:
+        // refused like a failure with an empty message, and no field opens.
+        const gw::JsonNode uid = reply["data"]["uid"];
+        if (!uid.IsString() || uid.AsString().empty()) {
+            SetShowInformation("");
+            return;
+        }
         regionData = reply["data"];
         if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
     };

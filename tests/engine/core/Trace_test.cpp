@@ -32,7 +32,15 @@ TEST(EscapeControlCharacters, WritesEveryControlCharacterAsAnEscape) {
         {std::string("nul\0bell\a", 9), "nul\\x00bell\\x07"},
         {"\x1b[2Jclear\x7f", "\\x1b[2Jclear\\x7f"},
         {"csi \xc2\x9b" "31m, nel \xc2\x85, nbsp \xc2\xa0", "csi \\u009b31m, nel \\u0085, nbsp \xc2\xa0"},
-        {"cut \xc2", "cut \xc2"},
+        // Bytes that are no part of valid UTF-8 (a lone CSI, a cut, overlong or
+        // surrogate sequence) and the bidirectional overrides and isolates.
+        {"lone \x9b" "31m", "lone \\x9b31m"},
+        {"cut \xc2", "cut \\xc2"},
+        {"overlong \xc0\xaf, surrogate \xed\xa0\x80", "overlong \\xc0\\xaf, surrogate \\xed\\xa0\\x80"},
+        {"past the end \xf4\x90\x80\x80, latin-1 caf\xe9", "past the end \\xf4\\x90\\x80\\x80, latin-1 caf\\xe9"},
+        {"rtl \xe2\x80\xae" "evil\xe2\x80\xac, isolate \xe2\x81\xa6x\xe2\x81\xa9",
+         "rtl \\u202eevil\\u202c, isolate \\u2066x\\u2069"},
+        {"kept: \xe2\x80\xa9 \xe2\x81\xaa \xf0\x9f\x98\x80 \xef\xbf\xbd", "kept: \xe2\x80\xa9 \xe2\x81\xaa \xf0\x9f\x98\x80 \xef\xbf\xbd"},
     };
     for (const auto& c : cases) EXPECT_EQ(EscapeControlCharacters(c.text), c.escaped) << c.escaped;
 }

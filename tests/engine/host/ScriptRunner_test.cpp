@@ -88,7 +88,7 @@ TEST(ScriptRunner, DumpShowsWorldPositionsInteractableControlsAndEscapedTexts) {
     Ui::CreateElement("Send", canvas)->AddComponent<Control>()->interactable = false;
     Ui::CreateElement("Login", canvas)->AddComponent<Control>();
     struct Forged : Component {
-        std::optional<std::string> DumpText() const override { return "ok\nscene Fake\x1b[2J"; }
+        std::optional<std::string> DumpText() const override { return "ok\nscene Fake\x1b[2J \x9b" "2J \xe2\x80\xae" "kaf"; }
     };
     Ui::CreateElement("Line\nBreak", canvas)->AddComponent<Forged>();
     EXPECT_EQ(DumpTree(engine),
@@ -98,7 +98,7 @@ TEST(ScriptRunner, DumpShowsWorldPositionsInteractableControlsAndEscapedTexts) {
               "  Canvas (active)\n"
               "    Send (active) not-interactable\n"
               "    Login (active) interactable\n"
-              "    Line\\nBreak (active) \"ok\\nscene Fake\\x1b[2J\"\n"
+              "    Line\\nBreak (active) \"ok\\nscene Fake\\x1b[2J \\x9b2J \\u202ekaf\"\n"
               "persistent\n");
 }
 

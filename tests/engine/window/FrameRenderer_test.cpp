@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <limits>
 #include <string>
 
+#include "engine/media/ImageDecoder.h"
 #include "engine/window/FrameRenderer.h"
 #include "tests/engine/window/WindowTestScene.h"
 
@@ -255,6 +259,31 @@ TEST(FrameRenderer, FitsTheScreenIntoAnyWindowWithBars) {
         EXPECT_NEAR(p.y, 700, 1e-2f);
         EXPECT_NEAR(m.ToOutput(glm::vec2(0, 1920)).y, c.offset.y, 1e-3f);
     }
+}
+
+// A picture is reported written only when every byte reached the file: a
+// full device, a file that takes no data and a missing folder all fail.
+TEST(OffscreenFrame, APictureThatCannotBeWrittenIsAFailure) {
+    WindowTestScene scene;
+    OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(scene.driver.engine())) << frame.error();
+    const auto dir = std::filesystem::path(testing::TempDir()) / "offscreen-png";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> paths = {(dir / "no/such/folder.png").string()};
+    for (const char* device : {"/dev/full", "/proc/version"})
+        if (std::filesystem::exists(device)) paths.emplace_back(device);
+    for (const std::string& path : paths) {
+        const std::string error = frame.WritePng(path);
+        EXPECT_EQ(error.rfind("cannot write " + path + ": ", 0), 0u) << path << ": " << error;
+    }
+    const auto good = dir / "frame.png";
+    ASSERT_EQ(frame.WritePng(good.string()), "");
+    std::ifstream in(good, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ImageDecodeResult decoded = ImageDecoder::Decode(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(decoded.picture->Width(), 1080);
+    EXPECT_EQ(decoded.picture->Height(), 1920);
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(EmailTest, SignInFailuresShowWhatTheTableSays) {
         {"failure that is no JSON", FakeReply::Json(500, "oops"), {"InfoPanel"}, ""},
         {"success that is no JSON", FakeReply::Json(200, "<html>welcome</html>"), {"InfoPanel"}, ""},
         {"success that is a JSON array", FakeReply::Json(200, R"([{"status":"success"}])"), {"InfoPanel"}, ""},
+        {"force update", FakeReply::Json(426, R"({"message":"Update"})"), {"ForceUpdatePanel"}, ""},
         {"maintenance", FakeReply::Json(503, "{}"), {"MaintenancePanel"}, ""},
+        {"server problem", FakeReply::Json(502, R"({"message":"Gateway"})"), {"ServerProblemPanel"}, ""},
         {"dropped", FakeReply::Dropped(), {"NetworkErrorPanel"}, ""},
     };
     for (const auto& c : cases) {
@@ -271,6 +273,48 @@ TEST_F(EmailTest, ARefusedSignUpShowsTheMessageAndDoesNotSwitchPanels) {
     bed.driver->Advance(0.5);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(bed.RequestsTo("/auth/v5/sign-up")[0].body, "email=a%40b.c&password=pw&referralCode=CODE7");
+}
+
+// Sign-up and reset meet the frame's panels as the sign-in does, show no
+// server message then, and a sign-up whose success is no JSON object opens
+// no login panel.
+TEST_F(EmailTest, SignUpAndResetShowThePanelsOfTheFrameAndASignUpThatIsNoJsonIsAFailure) {
+    struct Case {
+        const char* name;
+        const char* path;
+        FakeReply reply;
+        std::vector<std::string> panels;
+    };
+    const Case cases[] = {
+        {"sign-up 426", "/auth/v5/sign-up", FakeReply::Json(426, R"({"message":"Update"})"), {"ForceUpdatePanel"}},
+        {"sign-up 503", "/auth/v5/sign-up", FakeReply::Json(503, R"({"message":"Later"})"), {"MaintenancePanel"}},
+        {"sign-up 502", "/auth/v5/sign-up", FakeReply::Json(502, R"({"message":"Gateway"})"), {"ServerProblemPanel"}},
+        {"sign-up success that is no JSON", "/auth/v5/sign-up", FakeReply::Json(200, "<html>ok</html>"), {"InfoPanel"}},
+        {"reset 426", "/auth/forgot-password", FakeReply::Json(426, R"({"message":"Update"})"), {"ForceUpdatePanel"}},
+        {"reset 503", "/auth/forgot-password", FakeReply::Json(503, R"({"message":"Later"})"), {"MaintenancePanel"}},
+        {"reset 502", "/auth/forgot-password", FakeReply::Json(502, R"({"message":"Gateway"})"), {"ServerProblemPanel"}},
+    };
+    int switches = 0;
+    auth->loginPanelButton->onClick.AddListener([&] { ++switches; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* name : kPanels) bed.driver->Find(PanelPath(name))->SetActive(false);
+        bed.session()->information->SetText("before");
+        bed.server.Route("POST", c.path, c.reply);
+        const size_t before = bed.RequestsTo(c.path).size();
+        if (std::string(c.path) == "/auth/v5/sign-up")
+            auth->RegisterEmail("a@b.c", "pw", "");
+        else
+            auth->SendResetPassword("a@b.c");
+        ASSERT_TRUE(bed.RunUntilRequests(c.path, before + 1));
+        bed.driver->Frames(1);
+        ASSERT_TRUE(RunUntilDone());
+        bed.driver->Advance(0.5);
+        EXPECT_EQ(ShownPanels(*bed.driver), c.panels);
+        EXPECT_EQ(Info(), c.panels[0] == "InfoPanel" ? "" : "before") << "no server message with a panel";
+    }
+    EXPECT_EQ(switches, 0);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "LoginMenu");
 }
 
 TEST_F(EmailTest, PasswordResetShowsTheServersMessageEitherWayAndNeverTheLoadingPanel) {

@@ -243,4 +243,29 @@ TEST(CameraManager, OverTheUiNothingPansOrZoomsButAGlideGoesOn) {
     EXPECT_GT(glm::distance(f.rig(), start), 0.5f);
 }
 
+// A drag released over a bar of the UI still ends: the next touch takes its
+// own grab point, so a finger put down elsewhere and held still does not pan
+// by the gap between them.
+TEST(CameraManager, ATouchAfterAReleaseOverTheUiDoesNotMoveTheView) {
+    CameraField f(10, {400, 400});
+    auto* canvas = gw::Ui::CreateCanvas("Canvas");
+    auto* bar = gw::Ui::CreateElement("TopBar", canvas);
+    bar->GetComponent<gw::RectTransform>()->Stretch(0, 1700, 0, 0);
+    bar->AddComponent<gw::Image>();
+    f.driver.Frames(1);
+    f.MouseDrag({540, 700}, {540, 1690}, 20);
+    f.driver.Frames(3);  // held still: no inertia to carry on
+    f.input().InjectMouseMove({540, 1850});
+    f.driver.Frames(1);
+    f.Release();
+    EXPECT_FALSE(f.manager->GetIsDragCam());
+    f.driver.Frames(60);
+    const glm::vec3 rest = f.rig();
+    // The finger lands far from the bar, the pointer jumping there with it.
+    f.MouseDrag({540, 300}, {540, 300}, 5);
+    EXPECT_NEAR(glm::distance(f.rig(), rest), 0.0f, 1e-4f);
+    EXPECT_FALSE(f.manager->GetIsDragCam());
+    f.Release();
+}
+
 }  // namespace

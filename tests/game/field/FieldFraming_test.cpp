@@ -185,4 +185,33 @@ TEST(FieldFraming, PanningOrGlidingToEachBoundKeepsTheViewOverTheField) {
     }
 }
 
+// Dragged to each edge (where the view rests at the bound), zoomed in or
+// not, a glide to the pump nearest the field's centre arrives there.
+TEST(FieldFraming, AGlideFromTheEdgeReachesAPumpInTheMiddle) {
+    const glm::vec2 pulls[] = {{0, 1200}, {0, -1200}, {800, 0}, {-800, 0}, {800, 1200}, {-800, -1200}};
+    for (const char* code : {"1", "6"}) {
+        Framed f(code);
+        size_t middle = 0;
+        for (size_t i = 0; i < f.layout.plots.size(); ++i)
+            if (glm::distance(f.Base(i), f.layout.cameraLookAt) < glm::distance(f.Base(middle), f.layout.cameraLookAt))
+                middle = i;
+        auto* cam = f.scene.game()->cam.Get();
+        for (float zoom : {0.0f, 20.0f}) {
+            if (zoom != 0) f.Scroll(zoom);
+            for (const glm::vec2 pull : pulls) {
+                const std::string where = std::string(code) + " zoom " + std::to_string(zoom) + " pull " +
+                                          std::to_string(pull.x) + "," + std::to_string(pull.y);
+                const glm::vec2 from = glm::vec2(540, 960) - pull / 2.0f;
+                for (int i = 0; i < 3; ++i) f.Drag(from, from + pull);
+                f.scene.driver.Advance(2.0);
+                cam->MoveCameraTo(f.Base(middle));
+                const glm::vec3 target = cam->targetPos;
+                f.scene.driver.Advance(6.0);
+                EXPECT_FALSE(cam->_isMovingCamera) << where;
+                EXPECT_LT(glm::distance(cam->transform().position(), target), 0.1f) << where;
+            }
+        }
+    }
+}
+
 }  // namespace

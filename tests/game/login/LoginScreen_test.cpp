@@ -165,6 +165,7 @@ TEST(LoginScreen, EachEyeShowsOrMasksOnlyItsOwnPassword) {
 // arrives once guest mode began, guest mode goes on as before.
 TEST(LoginScreen, ALaunchLinkOnAFreshDeviceKeepsTheRegisterPanelWithTheCode) {
     LoginScreen s(nullptr, 0.1);
+    s.bed.server.Route("POST", "/referral/validation", FakeReply::Json(200, R"({"data":true})"));
     gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
     s.bed.driver->Advance(0.65);
     EXPECT_FALSE(s.Shown(kRegister)) << "links are listened to from 0.8 s";
@@ -178,7 +179,11 @@ TEST(LoginScreen, ALaunchLinkOnAFreshDeviceKeepsTheRegisterPanelWithTheCode) {
     EXPECT_FALSE(s.Shown(kLogin));
     EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "AB12");
     EXPECT_FALSE(s.bed.session()->id.has_value()) << "no guest state";
-    EXPECT_EQ(s.bed.server.RequestCount(), 0u);
+    // The friend's code is checked like a typed one, and nothing else is sent.
+    EXPECT_EQ(s.bed.server.RequestCount(), 1u);
+    ASSERT_EQ(s.bed.RequestsTo("/referral/validation").size(), 1u);
+    EXPECT_EQ(s.bed.RequestsTo("/referral/validation")[0].body, "referralCode=AB12");
+    EXPECT_TRUE(s.Shown(std::string(kRegister) + "plus5USDC"));
 }
 
 TEST(LoginScreen, GuestModeOnAFreshDeviceGoesOnWithoutALinkOrForALinkAfterItBegan) {
@@ -229,6 +234,37 @@ TEST(LoginScreen, ALinkArrivingWhileTheScreenRunsFillsTheCode) {
     s.bed.driver->Frames(2);
     EXPECT_TRUE(s.Shown(kRegister));
     EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "ZZ99&src");
+}
+
+// Whatever panel is open when an invitation arrives, the register panel is
+// then the only one, and its way back leads to the sign-in panel alone.
+TEST(LoginScreen, AnInvitationLinkShowsTheRegisterPanelAloneWhateverWasOpen) {
+    const char* const panels[] = {kLogin, kRegister, kForgot, "Canvas/exitPanel/"};
+    const auto shownPanels = [&](LoginScreen& s) {
+        std::vector<std::string> shown;
+        for (const char* panel : panels)
+            if (s.Shown(panel)) shown.push_back(panel);
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        const char* opener;  // a control of the sign-in panel, or none
+    };
+    const Case cases[] = {{"sign-in", nullptr},
+                          {"forgot password", "ForgotPasswordButton"},
+                          {"exit", "ExitButton"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoginScreen s;
+        if (c.opener) ASSERT_EQ(s.Tap(std::string(kLogin) + c.opener), gw::Ui::Result::Done);
+        s.bed.driver->Advance(1);
+        gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
+        s.bed.driver->Advance(1);
+        EXPECT_EQ(shownPanels(s), std::vector<std::string>{kRegister});
+        s.Tap(std::string(kRegister) + "loginPanelButton");
+        s.bed.driver->Advance(1);
+        EXPECT_EQ(shownPanels(s), std::vector<std::string>{kLogin});
+    }
 }
 
 TEST(LoginScreen, OnlyAFourUnitCodeIsCheckedOncePerChangeAndTheVerdictSetsTheBadge) {
@@ -284,6 +320,44 @@ TEST(LoginScreen, TheAutoReferralButtonFillsTheCodeField) {
     EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "4521");
 }
 
+// A code the game puts in the field itself (a link, Auto) is checked as a
+// typed one is: once per change of a four-unit code; any other length hides
+// the badge without a check.
+TEST(LoginScreen, ACodeFromALinkOrAutoIsCheckedLikeATypedOne) {
+    LoginScreen s;
+    s.bed.server.Route("POST", "/referral/validation",
+                       {FakeReply::Json(200, R"({"data":true})"), FakeReply::Json(200, R"({"data":false})")});
+    s.bed.server.Route("GET", "/referral/get-random",
+                       {FakeReply::Json(200, R"({"data":"QX7Z9"})"), FakeReply::Json(200, R"({"data":"QX7Z"})"),
+                        FakeReply::Json(200, R"({"data":"QX7Z"})")});
+    const std::string badge = std::string(kRegister) + "plus5USDC";
+    const auto checks = [&] { return s.bed.RequestsTo("/referral/validation"); };
+
+    gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
+    ASSERT_TRUE(s.bed.RunUntilRequests("/referral/validation", 1));
+    ASSERT_TRUE(s.Done());
+    ASSERT_EQ(checks().size(), 1u);
+    EXPECT_EQ(checks()[0].body, "referralCode=AB12");
+    EXPECT_TRUE(s.Shown(badge)) << "the invited player sees the bonus";
+
+    s.Tap(std::string(kRegister) + "GetAutoReferralButton");  // five units: no check
+    ASSERT_TRUE(s.Done());
+    EXPECT_EQ(s.Field(std::string(kRegister) + "registInputCode")->text(), "QX7Z9");
+    EXPECT_FALSE(s.Shown(badge)) << "the earlier code's badge goes";
+    EXPECT_EQ(checks().size(), 1u);
+
+    s.Tap(std::string(kRegister) + "GetAutoReferralButton");
+    ASSERT_TRUE(s.bed.RunUntilRequests("/referral/validation", 2));
+    ASSERT_TRUE(s.Done());
+    ASSERT_EQ(checks().size(), 2u);
+    EXPECT_EQ(checks()[1].body, "referralCode=QX7Z");
+    EXPECT_FALSE(s.Shown(badge));
+    s.Tap(std::string(kRegister) + "GetAutoReferralButton");  // the same code: no change, no check
+    ASSERT_TRUE(s.bed.RunUntilRequests("/referral/get-random", 3));
+    s.bed.driver->Advance(0.5);
+    EXPECT_EQ(checks().size(), 2u);
+}
+
 TEST(LoginScreen, AReferralResultWithNoLoginScreenIsDropped) {
     LoginScreen s(nullptr, 0.1);  // guest mode takes this device to the map
     s.bed.server.Route("GET", "/referral/get-random", FakeReply::Json(200, R"({"data":"QX7Z"})"));
@@ -314,6 +388,21 @@ TEST(LoginScreen, ThePanelsFadeInAndOutAsTheySwitch) {
     s.bed.driver->Advance(1);
     EXPECT_TRUE(s.Shown(kLogin));
     EXPECT_FALSE(s.Shown(kRegister));
+}
+
+TEST(LoginScreen, EveryPanelSwitchPlaysTheClick) {
+    LoginScreen s;
+    const std::string switches[] = {
+        std::string(kLogin) + "registerPanelButton", std::string(kRegister) + "loginPanelButton",
+        std::string(kLogin) + "ForgotPasswordButton", std::string(kForgot) + "ForgotBackButton",
+    };
+    for (const std::string& control : switches) {
+        SCOPED_TRACE(control);
+        const size_t clicks = s.Clicks();
+        ASSERT_EQ(s.Tap(control), gw::Ui::Result::Done);
+        EXPECT_EQ(s.Clicks(), clicks + 1);
+        s.bed.driver->Advance(1);
+    }
 }
 
 TEST(LoginScreen, TheExitPanelOpensClosesAndQuits) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
+#include "engine/ui/UiDrawList.h"
 #include "game/foundation/LoadingScene.h"
+#include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
 #include "game/session/DatabaseManager.h"
@@ -178,6 +181,46 @@ TEST_F(MapMenu, APurchaseDroppedByAFailedTokenRefreshMayBeTriedAgain) {
     ASSERT_TRUE(bed.RunUntilRequests("/fields/v5/buy", 2));
 }
 
+// A pin the server has not listed keeps its layout values and has no uid:
+// it offers neither buying nor entering, and nothing is sent for it.
+void ExpectUnavailable(MapMenu& map, const std::string& env) {
+    SCOPED_TRACE("pin " + env);
+    map.Tap(Pin(env));
+    ASSERT_TRUE(map.Active(kBuy));
+    EXPECT_FALSE(map.Active(kTravel));
+    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    EXPECT_EQ(map.TextOf(button + "/Text"), "Not available yet");
+    EXPECT_FALSE(map.bed.driver->Find<gw::Button>(button)->interactable);
+    gw::Ui::Click(map.bed.driver->Find<gw::Button>(button));  // as a script's tap would, ignoring the state
+    UIMainManager::instance->EnterMiningButton();
+    map.bed.driver->Advance(0.5);
+    EXPECT_FALSE(map.Shown("LoadingPanel"));
+}
+
+TEST_F(MapMenu, APinTheListLeavesOutSendsNothingAndIsNotAvailableYet) {
+    const size_t requests = bed.server.RequestCount();
+    ExpectUnavailable(*this, "5");
+    EXPECT_EQ(bed.server.RequestCount(), requests);
+    Tap(Pin("4"));
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/BuyMiningButton/Text"), "Buy") << "a listed pin can be bought";
+}
+
+struct UnlistedMapMenu : MapMenu {
+    void BeforeSignIn() override {
+        bed.server.Route("GET", "/fields/list", FakeReply::Json(500, R"({"message":"Try later"})"));
+        bed.server.Route("GET", "//banners", Data("[]"));
+    }
+};
+
+TEST_F(UnlistedMapMenu, WithoutTheFieldListNoPinBuysOrEntersAndNoneIsOwned) {
+    const size_t requests = bed.server.RequestCount();
+    for (const MapField& field : MapFields::All()) {
+        EXPECT_TRUE(Active(Pin(field.env) + "/sale")) << "pin " << field.env << ": the layout owns nothing";
+        ExpectUnavailable(*this, field.env);
+    }
+    EXPECT_EQ(bed.server.RequestCount(), requests);
+}
+
 TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldRecord) {
     bed.server.Route("GET", "/fields/north%201%2Fa",
                      {FakeReply::Json(500, R"({"message":"Field closed"})"),
@@ -242,6 +285,41 @@ TEST_F(MapMenu, CardsRedirectAndThePanelHidesAfterTheLastOne) {
     EXPECT_TRUE(Active(kBanner));
     bed.driver->Advance(0.25);
     EXPECT_FALSE(Active(kBanner)) << "hidden 0.2 s after the last card";
+}
+
+// A list far longer than anyone would close makes at most 20 cards, says so
+// in one log line, and only the first card is drawn or takes a tap; the
+// next one shows when it goes.
+TEST_F(MapMenu, TenThousandBannersMakeTwentyCardsOfWhichOnlyTheFirstIsDrawn) {
+    std::string list = "[";
+    for (int i = 0; i < 10000; ++i)
+        list += std::string(i ? "," : "") + R"({"imgUrl":"","type":"game","redirect":"/close"})";
+    bed.server.Route("GET", "//banners", Data(list + "]"));
+    session->GetListBanner();
+    Settle();
+    auto* content = bed.driver->Find(std::string(kBanner) + "/contenBanner");
+    ASSERT_EQ(content->childCount(), UIMainManager::kMaxBannerCards);
+    size_t lines = 0;
+    for (const auto& entry : bed.log.Entries()) lines += entry.text.find("banners: 9980 left out") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    const auto drawnCards = [&] {
+        std::set<const gw::GameObject*> cards;
+        for (const gw::UiDrawItem& item : gw::CollectUiDrawList(bed.driver->engine().world())) {
+            const gw::GameObject* card = item.graphic->gameObject();
+            while (card && card->parent() != content) card = card->parent();
+            if (card && item.graphic->EffectiveAlpha() > 0) cards.insert(card);
+        }
+        return cards;
+    };
+    EXPECT_EQ(drawnCards(), std::set<const gw::GameObject*>{content->GetChild(0)});
+    const auto redirect = [&](size_t i) { return content->GetChild(i)->Find("buttonRedirect")->GetComponent<gw::Button>(); };
+    EXPECT_EQ(gw::Ui::Click(redirect(1)), gw::Ui::Result::NotInteractable) << "a card under the first takes no tap";
+
+    gw::GameObject* second = content->GetChild(1);
+    ASSERT_EQ(gw::Ui::Click(redirect(0)), gw::Ui::Result::Done);
+    bed.driver->Frames(1);
+    ASSERT_EQ(content->childCount(), UIMainManager::kMaxBannerCards - 1);
+    EXPECT_EQ(drawnCards(), std::set<const gw::GameObject*>{second});
 }
 
 std::string PngOf(int w, int h) {
@@ -350,8 +428,8 @@ TEST(GuestMap, TheGuestsMapAsksNothingAndItsButtonsStayLocal) {
     SessionTestBed bed;
     ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 8));
     bed.driver->Frames(2);
-    // Layout values: the first field is the guest's own, the others for sale.
-    EXPECT_FALSE(bed.driver->IsActive(Pin("1") + "/sale"));
+    // Layout values: every field for sale; the guest's buttons stay local.
+    EXPECT_TRUE(bed.driver->IsActive(Pin("1") + "/sale"));
     EXPECT_EQ(bed.driver->Find<gw::Text>(Pin("2") + "/sale/priceText")->text(), "250");
     gw::Ui::Click(bed.driver->Find(Pin("2")));
     bed.driver->Frames(1);

@@ -17,7 +17,15 @@ TEST(LoggedBody, HidesTokensAndTheEmailAndEscapesControlCharacters) {
         {R"j({"data":{"accessToken":"at-1","refreshToken":"rt-1","email":"a@b.c","username":"Ann"}})j",
          R"j({"data":{"accessToken":"(hidden)","refreshToken":"(hidden)","email":"(hidden)","username":"Ann"}})j"},
         {R"j({ "accessToken" :  "a\"b" , "n":[{"email":"x"}]})j", R"j({ "accessToken" :  "(hidden)" , "n":[{"email":"(hidden)"}]})j"},
-        {R"j({"name":"accessToken","email":7,"email2":"kept"})j", R"j({"name":"accessToken","email":7,"email2":"kept"})j"},
+        {R"j({"name":"accessToken","email":7,"email2":"kept"})j", R"j({"name":"accessToken","email":"(hidden)","email2":"kept"})j"},
+        // Every kind of token, password, secret or TOTP code, in any letter
+        // case and whatever the value, and the authenticator's key and picture.
+        {R"j({"idToken":"eyJ.x","PushTOKEN":"p","newPassword":"pw","clientSecret":"s","totpCode":123456})j",
+         R"j({"idToken":"(hidden)","PushTOKEN":"(hidden)","newPassword":"(hidden)","clientSecret":"(hidden)","totpCode":"(hidden)"})j"},
+        {R"j({"data":{"key":"JBSWY3DP","image":"data:image/png;base64,iVBOR","Email":"a@b.c","keyName":"kept"}})j",
+         R"j({"data":{"key":"(hidden)","image":"(hidden)","Email":"(hidden)","keyName":"kept"}})j"},
+        {R"j({"tokens":{"a":"x","b":["y",{"c":"}"}]},"n":1,"\u0069dToken":"z"})j",
+         R"j({"tokens":"(hidden)","n":1,"\u0069dToken":"(hidden)"})j"},
         {R"j({"accessToken":"cut)j", R"j({"accessToken":"(hidden)")j"},
         {"{\"message\":\"line\\nnext\"}\n[fake]\x1b[2J", "{\"message\":\"line\\nnext\"}\\n[fake]\\x1b[2J"},
         {"", ""},

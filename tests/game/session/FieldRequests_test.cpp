@@ -45,6 +45,25 @@ TEST_F(FieldRequests, OpeningAFieldKeepsItsRecordAndLoadsItsSceneAFailureKeepsTh
     EXPECT_EQ(session->regionData["uid"].AsString(), "f-1") << "the open field stays the current one";
 }
 
+// Later calls would send the empty uid (the pump purchase, the fetch after a
+// long absence): a record without one is refused and no field opens.
+TEST_F(FieldRequests, AFieldRecordWithoutAUidIsRefusedAndOpensNothing) {
+    session->regionData = gw::JsonNode::Parse(R"({"uid":"old"})").root;
+    for (const char* data : {"null", R"({"name":"Dunes","pump":[]})", R"({"uid":"","pump":[]})", R"({"uid":7})"}) {
+        SCOPED_TRACE(data);
+        HidePanels();
+        session->information->SetText("before");
+        bed.server.Route("GET", "/fields/f-1", Data(data));
+        session->OpenGetMiningRegion("f-1", "Mining 3");
+        ASSERT_TRUE(RunUntilSettled());
+        EXPECT_TRUE(Shown("InfoPanel"));
+        EXPECT_EQ(Information(), "");
+        EXPECT_EQ(session->regionData["uid"].AsString(), "old");
+    }
+    bed.driver->Advance(3);
+    EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");
+}
+
 TEST_F(FieldRequests, PurchasesTakeOnlyANumberAsTheNewShopBalanceAndHandle440EachTheirWay) {
     struct Case {
         const char* name;

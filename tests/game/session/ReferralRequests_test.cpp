@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/session/DatabaseManager.h"
 #include "tests/game/session/SignedInSession.h"
@@ -43,6 +44,47 @@ TEST_F(ReferralRequests, TheRandomCodeHandles440AndTheCheckAndBannersDoNot) {
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_TRUE(Shown("InfoPanel"));
     EXPECT_EQ(Information(), "Elsewhere");
+}
+
+TEST_F(ReferralRequests, TheReferredPlayersCallEndsEachAnswerAsTheFrameSays) {
+    struct Case {
+        const char* name;
+        std::vector<FakeReply> replies;
+        const char* panel;  // or none
+        const char* message = "";
+    };
+    const Case cases[] = {
+        {"connection error", {FakeReply::Dropped()}, "NetworkErrorPanel"},
+        {"426", {FakeReply::Json(426, "{}")}, "ForceUpdatePanel"},
+        {"503", {FakeReply::Json(503, "{}")}, "MaintenancePanel"},
+        {"502", {FakeReply::Json(502, "{}")}, "ServerProblemPanel"},
+        {"440", {FakeReply::Json(440, R"({"message":"Elsewhere"})")}, "AccountCollidePanel"},
+        {"a refusal shows the message", {FakeReply::Json(400, R"({"message":"No page 9"})")}, "InfoPanel", "No page 9"},
+        {"success that is no JSON", {FakeReply::Json(200, "<html>")}, "InfoPanel", ""},
+        {"401 refreshes and repeats",
+         {FakeReply::Json(401, R"({"message":"Expired"})"), FakeReply::Json(200, R"({"data":[],"meta":{"page":1}})")},
+         nullptr},
+        {"success", {FakeReply::Json(200, R"({"data":[{"gameId":"9","username":"Bo"}],"meta":{"page":2}})")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HidePanels();
+        bed.server.Route("GET", "/referral/reffered-user", c.replies);
+        const size_t before = bed.RequestsTo("/referral/reffered-user").size();
+        session->GetListReferral(2, 10);
+        EXPECT_TRUE(LoadingUp());
+        ASSERT_TRUE(bed.RunUntilRequests("/referral/reffered-user", before + c.replies.size()));
+        ASSERT_TRUE(RunUntilSettled());
+        for (const char* panel : {"InfoPanel", "NetworkErrorPanel", "MaintenancePanel", "ForceUpdatePanel",
+                                  "ServerProblemPanel", "AccountCollidePanel"})
+            EXPECT_EQ(Shown(panel), c.panel && std::string(panel) == c.panel) << panel;
+        if (c.panel && std::string(c.panel) == "InfoPanel") {
+            EXPECT_EQ(Information(), c.message);
+        }
+        for (const auto& sent : bed.RequestsTo("/referral/reffered-user"))
+            EXPECT_EQ(sent.target, "/referral/reffered-user?limit=10&page=%202");
+    }
+    EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 2u) << "the sign-in's and the one 401's";
 }
 
 TEST_F(ReferralRequests, ABannerConnectionErrorSoundsTheErrorClipTwice) {
