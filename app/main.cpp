@@ -47,7 +47,9 @@ int main(int argc, char** argv) {
     gw::EngineOptions options;
     options.dataDir = cl.dataDir;
     options.envFile = cl.envFile;
-    options.headless = true;
+    // With a window the addresses go to the desktop's opener (the browser,
+    // the e-mail composer); headless they are only recorded.
+    options.headless = !wantWindow;
     gw::Engine engine(options);
     gw::EngineSetupOptions setup;
     setup.launchLink = cl.link;

@@ -8,6 +8,12 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libboost-dev libssl-dev libglm-dev
   libstb-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth
+  # The desktop's services: the notifications' bus client, ALSA (only to
+  # silence its error lines), and the system opener (browser, e-mail).
+  libdbus-1-dev libasound2-dev xdg-utils
+  # For the tests: a session bus of their own, a program that pastes from
+  # the clipboard, and the browser played by a script.
+  dbus-daemon xclip curl
 )
 
 missing=()

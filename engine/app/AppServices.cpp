@@ -167,18 +167,19 @@ std::string AppServices::StoredRandomId() const {
     return id;
 }
 
-bool AppServices::OpenURL(const std::string& url) {
+bool AppServices::OpenURL(const std::string& url, UrlOpener::Finished finished) {
     if (!Application::IsOpenableUrl(url)) {
         // The address itself is not logged: it came from elsewhere and may carry anything.
         Log::Warning("refused to open an address that is not http or https");
         return false;
     }
     Trace::EmitUrl(url);
-    return opener_->Open(url);
+    return opener_->Open(url, std::move(finished));
 }
 
 void AppServices::SetClipboardText(std::string text, bool secret) {
     Trace::Emit("clipboard", secret ? std::string("(hidden)") : text);
+    if (systemClipboard_) systemClipboard_(text);
     clipboard_ = std::move(text);
 }
 

@@ -3,6 +3,7 @@
 // installed once on an engine, so that nothing of it leaks from one engine
 // (one test) to the next. Its Poll delivers deep links and reaps the browser
 // opener on the main thread.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,7 +51,7 @@ public:
     // application, else a random id kept in the data folder ("device-id").
     const std::string& deviceUniqueIdentifier();
 
-    bool OpenURL(const std::string& url);
+    bool OpenURL(const std::string& url, UrlOpener::Finished finished = {});
     UrlOpener& urlOpener() { return *opener_; }
     template <class T>
     T* SetUrlOpener(std::unique_ptr<T> opener) {
@@ -73,9 +74,15 @@ public:
     // Clamped to the levels there are.
     void SetQualityLevel(int level);
 
+    // The text last copied (kept here also when the system clipboard has it).
     const std::string& clipboardText() const { return clipboard_; }
-    // A secret text is traced as "(hidden)".
+    // A secret text is traced as "(hidden)"; it reaches the system clipboard
+    // all the same, since the player copies it on purpose.
     void SetClipboardText(std::string text, bool secret = false);
+    // Where copied text goes besides (the window host's system clipboard);
+    // null keeps it private to the process (headless).
+    using ClipboardWriter = std::function<void(const std::string& text)>;
+    void SetSystemClipboard(ClipboardWriter writer) { systemClipboard_ = std::move(writer); }
 
 private:
     std::string ComputeDeviceId() const;
@@ -93,6 +100,7 @@ private:
     std::vector<std::string> qualityNames_;
     int qualityLevel_ = 0;
     std::string clipboard_;
+    ClipboardWriter systemClipboard_;
 };
 
 // Adds the application services to `engine` (once; a second call returns the

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the addresses it is asked to open; the headless host and tests use it
-// so that no browser starts.
+// so that no browser starts. It cannot tell whether anything was shown.
 #include <string>
 #include <vector>
 
@@ -10,11 +10,13 @@ namespace gw {
 
 class RecordingUrlOpener : public UrlOpener {
 public:
-    bool Open(const std::string& url) override {
+    const std::vector<std::string>& urls() const { return urls_; }
+
+protected:
+    bool Launch(const std::string& url, Finished) override {
         urls_.push_back(url);
         return true;
     }
-    const std::vector<std::string>& urls() const { return urls_; }
 
 private:
     std::vector<std::string> urls_;

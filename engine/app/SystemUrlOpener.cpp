@@ -17,10 +17,10 @@ SystemUrlOpener::SystemUrlOpener(std::string program) : program_(std::move(progr
 
 SystemUrlOpener::~SystemUrlOpener() {
     // Children still running are left to finish; the system reaps them with us.
-    for (pid_t pid : children_) waitpid(pid, nullptr, WNOHANG);
+    for (const Child& child : children_) waitpid(child.pid, nullptr, WNOHANG);
 }
 
-bool SystemUrlOpener::Open(const std::string& url) {
+bool SystemUrlOpener::Launch(const std::string& url, Finished finished) {
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) return false;
     // The opener's chatter must not mix with the automation output on stdout.
@@ -36,22 +36,27 @@ bool SystemUrlOpener::Open(const std::string& url) {
         Log::Warning("cannot start " + program_ + ": " + std::strerror(rc));
         return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, std::move(finished)});
     return true;
 }
 
 void SystemUrlOpener::Poll() {
+    std::vector<std::pair<Finished, bool>> ended;
     for (auto it = children_.begin(); it != children_.end();) {
         int status = 0;
-        const pid_t done = waitpid(*it, &status, WNOHANG);
+        const pid_t done = waitpid(it->pid, &status, WNOHANG);
         if (done == 0 || (done < 0 && errno == EINTR)) {
             ++it;
             continue;
         }
-        if (done > 0 && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            Log::Warning(program_ + " could not open the address (status " + std::to_string(status) + ")");
+        // A child reaped elsewhere (done < 0) cannot tell: taken as shown.
+        const bool opened = done < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (!opened) Log::Warning(program_ + " could not open the address (status " + std::to_string(status) + ")");
+        if (it->finished) ended.emplace_back(std::move(it->finished), opened);
         it = children_.erase(it);
     }
+    // After the walk: a call may open another address.
+    for (auto& [finished, opened] : ended) finished(opened);
 }
 
 }  // namespace gw

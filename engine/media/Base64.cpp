@@ -82,4 +82,22 @@ std::string Base64::Encode(std::span<const uint8_t> bytes) {
     return out;
 }
 
+std::string Base64::EncodeUrl(std::span<const uint8_t> bytes) {
+    std::string out = Encode(bytes);
+    while (!out.empty() && out.back() == '=') out.pop_back();
+    for (char& c : out) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> Base64::DecodeUrl(std::string_view text) {
+    std::string standard(text);
+    for (char& c : standard) {
+        // The standard alphabet's own '+' and '/' are not part of this form.
+        if (c == '+' || c == '/') return std::nullopt;
+        c = c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    if (standard.find('=') == std::string::npos) standard.append((4 - standard.size() % 4) % 4, '=');
+    return Decode(standard);
+}
+
 }  // namespace gw

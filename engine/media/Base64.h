@@ -20,6 +20,12 @@ class Base64 {
 public:
     static std::optional<std::vector<uint8_t>> Decode(std::string_view text);
     static std::string Encode(std::span<const uint8_t> bytes);
+
+    // The URL-safe form (RFC 4648 section 5) without padding, as PKCE and
+    // JSON Web Tokens write it: '-' and '_' for '+' and '/'. DecodeUrl takes
+    // the same form (a trailing '=' padding is accepted too).
+    static std::string EncodeUrl(std::span<const uint8_t> bytes);
+    static std::optional<std::vector<uint8_t>> DecodeUrl(std::string_view text);
 };
 
 }  // namespace gw

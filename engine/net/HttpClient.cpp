@@ -209,7 +209,7 @@ std::shared_ptr<HttpExchange> HttpClient::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     if (request.method == HttpMethod::Post) {
-        transfer->postBody = Url::EncodeForm(request.form);
+        transfer->postBody = request.body ? *request.body : Url::EncodeForm(request.form);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->postBody.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->postBody.c_str());
         // libcurl resends a request whose reused connection closes before any

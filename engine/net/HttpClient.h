@@ -5,8 +5,9 @@
 //
 // On the wire: libcurl's own "Host" and "Accept: */*" first, then the
 // request's headers in their order, then for POST libcurl's Content-Length
-// and Content-Type (application/x-www-form-urlencoded). No "Expect", no
-// User-Agent, no redirects followed, HTTP/1.1, TLS peer and host verified.
+// and Content-Type (application/x-www-form-urlencoded, unless the request
+// names its own). No "Expect", no User-Agent, no redirects followed,
+// HTTP/1.1, TLS peer and host verified.
 // The client logs no address, header value or body.
 #include <chrono>
 #include <cstddef>

@@ -29,4 +29,11 @@ HttpRequest HttpRequest::Post(std::string url, NameValueList form, NameValueList
     return request;
 }
 
+HttpRequest HttpRequest::PostJson(std::string url, std::string body, NameValueList headers) {
+    HttpRequest request = Post(std::move(url), {}, std::move(headers));
+    request.headers.emplace_back("Content-Type", "application/json");
+    request.body = std::move(body);
+    return request;
+}
+
 }  // namespace gw

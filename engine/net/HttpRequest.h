@@ -1,5 +1,6 @@
 #pragma once
 // What one HTTP exchange sends: method, address, headers in order, form.
+#include <optional>
 #include <string>
 
 #include "engine/net/Url.h"
@@ -19,9 +20,14 @@ struct HttpRequest {
     NameValueList headers;
     // POST only: form-encoded in this order. No fields post an empty body.
     NameValueList form;
+    // POST only: sent as it is in place of the form (a JSON body); its
+    // Content-Type is one of the headers.
+    std::optional<std::string> body;
 
     static HttpRequest Get(std::string url, NameValueList headers = {});
     static HttpRequest Post(std::string url, NameValueList form, NameValueList headers = {});
+    // A POST of `body` with "Content-Type: application/json" after `headers`.
+    static HttpRequest PostJson(std::string url, std::string body, NameValueList headers = {});
 };
 
 }  // namespace gw

@@ -17,6 +17,30 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out.push_back(kHex[c & 0x0F]);
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::string DecodeQueryComponent(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '+') {
+            out.push_back(' ');
+        } else if (c == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 && HexDigit(text[i + 2]) >= 0) {
+            out.push_back(static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2])));
+            i += 2;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string Url::Join(std::string_view base, std::string_view relativePath) {
@@ -88,6 +112,42 @@ std::string Url::MaskPassword(std::string_view url) {
 std::string Url::Redacted(std::string_view url) {
     const auto cut = url.find_first_of("?#");
     return MaskPassword(url.substr(0, cut == std::string_view::npos ? url.size() : cut));
+}
+
+std::string Url::WithQuery(std::string_view url, const NameValueList& parameters) {
+    std::string out(url);
+    char separator = out.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [name, value] : parameters) {
+        out.push_back(separator);
+        out += EscapeValue(name);
+        out.push_back('=');
+        out += EscapeValue(value);
+        separator = '&';
+    }
+    return out;
+}
+
+NameValueList Url::ParseQuery(std::string_view query) {
+    NameValueList out;
+    while (!query.empty()) {
+        const size_t end = std::min(query.find('&'), query.size());
+        const std::string_view pair = query.substr(0, end);
+        if (!pair.empty()) {
+            const size_t eq = pair.find('=');
+            if (eq == std::string_view::npos)
+                out.emplace_back(DecodeQueryComponent(pair), std::string());
+            else
+                out.emplace_back(DecodeQueryComponent(pair.substr(0, eq)), DecodeQueryComponent(pair.substr(eq + 1)));
+        }
+        query.remove_prefix(std::min(end + 1, query.size()));
+    }
+    return out;
+}
+
+const std::string* Url::Find(const NameValueList& fields, std::string_view name) {
+    for (const auto& [n, v] : fields)
+        if (n == name) return &v;
+    return nullptr;
 }
 
 }  // namespace gw

@@ -40,6 +40,16 @@ public:
     // For showing an address that may carry tokens: the password masked and
     // everything from the first '?' or '#' cut off.
     static std::string Redacted(std::string_view url);
+
+    // The address with `parameters` added to its query (after '?', or after
+    // '&' when it has a query already), names and values through EscapeValue.
+    static std::string WithQuery(std::string_view url, const NameValueList& parameters);
+    // "a=1&b=x+y" (a query without its '?') as pairs in order, each name and
+    // value decoded: %XX as that byte, '+' as a blank. A pair without '='
+    // has an empty value; a '%' not followed by two hex digits stays as it is.
+    static NameValueList ParseQuery(std::string_view query);
+    // The first value of `name` in `fields`, or null.
+    static const std::string* Find(const NameValueList& fields, std::string_view name);
 };
 
 }  // namespace gw

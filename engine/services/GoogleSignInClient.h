@@ -86,6 +86,9 @@ public:
     virtual void SignOut() = 0;
     // Revokes the app's access to the account.
     virtual void Disconnect() = 0;
+    // The player gives up a sign-in that waits on them (the desktop's
+    // browser page): it ends as cancelled. Nothing when none waits.
+    virtual void CancelSignIn() {}
 
     // Delivers finished sign-ins; called once a frame on the main thread.
     virtual void Poll() {}

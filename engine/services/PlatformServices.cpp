@@ -17,9 +17,12 @@ PlatformServices::PlatformServices()
     : googleSignIn_(std::make_unique<DesktopGoogleSignInClient>()),
       firebaseAuth_(std::make_unique<DesktopFirebaseAuth>()),
       pushMessaging_(std::make_unique<DesktopPushMessaging>()),
-      androidBridge_(std::make_unique<DesktopAndroidBridge>()),
-      notifications_(std::make_unique<DesktopNotificationService>()),
-      shareSheet_(std::make_unique<DesktopShareSheet>()) {}
+      androidBridge_(std::make_unique<DesktopAndroidBridge>()) {
+    // One connection to the desktop's notification service for both.
+    auto desktop = std::make_shared<FreedesktopNotifications>();
+    notifications_ = std::make_unique<DesktopNotificationService>(desktop);
+    shareSheet_ = std::make_unique<DesktopShareSheet>(desktop);
+}
 
 PlatformServices::~PlatformServices() = default;
 

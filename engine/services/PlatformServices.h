@@ -1,6 +1,7 @@
 #pragma once
-// The current engine's stand-ins for the outside services: one of each
-// interface, the desktop implementations by default, swappable by tests.
+// The current engine's outside services: one of each interface, the
+// desktop implementations by default, swappable (the scripted stand-ins of
+// tests and `--scripted-services`).
 // Its Poll (frame phase 2) lets each service deliver what has arrived, so
 // every result and event reaches the game on the main thread.
 #include <memory>

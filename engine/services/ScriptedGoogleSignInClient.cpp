@@ -39,6 +39,11 @@ void ScriptedGoogleSignInClient::Disconnect() {
     signedIn_ = false;
 }
 
+void ScriptedGoogleSignInClient::CancelSignIn() {
+    calls_.push_back({"CancelSignIn", std::nullopt});
+    while (replies_.waitingCount() > 0) replies_.Queue(GoogleSignInResult::Cancelled());
+}
+
 void ScriptedGoogleSignInClient::Poll() {
     refusals_.Drain();
     replies_.Drain();

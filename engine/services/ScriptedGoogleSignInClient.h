@@ -15,7 +15,7 @@ namespace gw {
 class ScriptedGoogleSignInClient : public GoogleSignInClient {
 public:
     struct Call {
-        std::string name;  // "SignIn", "SignInSilently", "SignOut", "Disconnect"
+        std::string name;  // "SignIn", "SignInSilently", "SignOut", "Disconnect", "CancelSignIn"
         std::optional<GoogleSignInConfiguration> configuration;  // as it was at a sign-in's start
     };
 
@@ -25,6 +25,8 @@ public:
     void SignInSilently(Callback onFinished) override;
     void SignOut() override;
     void Disconnect() override;
+    // Every sign-in still waiting for a result ends as cancelled.
+    void CancelSignIn() override;
     void Poll() override;
 
     void QueueResult(GoogleSignInResult result) { replies_.Queue(std::move(result)); }

@@ -1,12 +1,29 @@
 #include "engine/window/SdlAudioBackend.h"
 
+#include <alsa/asoundlib.h>
+
 #include <cmath>
 
 #include "engine/window/ToneSynth.h"
 
 namespace gw {
+namespace {
 
-SdlAudioBackend::SdlAudioBackend() : runtime_(SDL_INIT_AUDIO) {
+// ALSA writes its own complaints (no card, no default device) straight to
+// standard error, past SDL; the warning of ours says what failed instead.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// Before SDL's audio starts: ALSA silenced, and the sound servers tried
+// before raw ALSA (a driver the player names in SDL_AUDIODRIVER wins).
+uint32_t PrepareAudio() {
+    snd_lib_error_set_handler(&QuietAlsa);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pipewire,pulseaudio,alsa", SDL_HINT_DEFAULT);
+    return SDL_INIT_AUDIO;
+}
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() : runtime_(PrepareAudio()) {
     if (!runtime_.ok()) {
         error_ = runtime_.error();
         return;

@@ -2,7 +2,9 @@
 // Sound through SDL audio: the playing voices mixed (AudioMixer) on the
 // device's own thread, each clip sounding as its generated tone (ToneSynth),
 // made once per clip name. What the game mutes it simply does not play or
-// stops, so the backend needs no mute of its own.
+// stops, so the backend needs no mute of its own. The device is looked for
+// on PipeWire, then PulseAudio, then ALSA, whose own error lines are kept
+// quiet: without a sound card the caller's one warning says so.
 #include <map>
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/AppServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -74,9 +75,13 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options, double stepSeconds
     }
     SDL_StartTextInput();
     UpdateMapping();
+    // Copied text goes on the desktop's clipboard, where other programs paste it.
+    if (auto* app = AppServices::Find())
+        app->SetSystemClipboard([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
 }
 
 WindowHost::~WindowHost() {
+    if (auto* app = AppServices::Find(); app && window_) app->SetSystemClipboard(nullptr);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

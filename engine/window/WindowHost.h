@@ -5,7 +5,8 @@
 // 60 Hz timer (or the display's refresh, where a renderer waits for it);
 // before each frame it turns the window's events into input (WindowInput),
 // after it draws the frame at the window's size with the software renderer
-// (OffscreenFrame, as `shot` does) and shows it.
+// (OffscreenFrame, as `shot` does) and shows it. Text the game copies goes
+// on the system clipboard while the window is open.
 //
 // Only what changed is drawn and shown: a frame equal to the last one is
 // neither, and otherwise only the rects where it differs are redrawn and

@@ -20,7 +20,16 @@ std::shared_ptr<gw::GoogleSignInConfiguration> GoogleSignInChain::BuildConfigura
 
 void GoogleSignInChain::Awake() { configuration = BuildConfiguration(webClientId); }
 
-void GoogleSignInChain::OnDestroy() { loadingPanel_.reset(); }
+void GoogleSignInChain::OnDestroy() {
+    ShowCancel(false);
+    loadingPanel_.reset();
+}
+
+void GoogleSignInChain::ShowCancel(bool shown) {
+    DatabaseManager* session = data.Get();
+    gw::GameObject* panel = session ? session->LoadingPanel.Get() : nullptr;
+    if (gw::GameObject* cancel = panel ? panel->Find("CancelArea") : nullptr) cancel->SetActive(shown);
+}
 
 void GoogleSignInChain::ShowAndEnd(const std::string& text) {
     if (auto* session = data.Get()) session->SetShowInformation(text);
@@ -28,6 +37,7 @@ void GoogleSignInChain::ShowAndEnd(const std::string& text) {
 }
 
 void GoogleSignInChain::EndChain() {
+    ShowCancel(false);
     loadingPanel_.reset();
     if (auto* session = data.Get()) session->HideLoadingPanel();
 }
@@ -45,6 +55,7 @@ void GoogleSignInChain::SignInWithGoogle() {
 void GoogleSignInChain::OnSignIn() {
     loadingPanel_.emplace(data.Get());
     if (auto* session = data.Get()) session->ShowLoadingPanel();
+    ShowCancel(true);
     StartTask(WaitGoogleSignIn(Variant::Interactive));
 }
 
@@ -91,6 +102,7 @@ gw::Task GoogleSignInChain::WaitGoogleSignIn(Variant variant) {
 }
 
 void GoogleSignInChain::OnAuthenticationFinished(const gw::GoogleSignInResult& task) {
+    ShowCancel(false);  // the player is done with the browser, whatever came of it
     DatabaseManager* session = data.Get();
     switch (task.outcome) {
         case gw::SignInOutcome::Failed:

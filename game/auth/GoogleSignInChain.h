@@ -68,6 +68,8 @@ private:
     std::shared_ptr<const ResultOperation> StartGoogleSignIn(Variant variant);
     // Every end of the chain before the server step: the loading panel down.
     void EndChain();
+    // The loading panel's Cancel, up while the Google sign-in waits on the player.
+    void ShowCancel(bool shown);
     void ShowAndEnd(const std::string& text);
 
     // Claimed by the interactive chain from the tap to its end; a member, not

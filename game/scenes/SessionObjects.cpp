@@ -1,6 +1,7 @@
 #include "game/scenes/SessionObjects.h"
 
 #include "engine/blueprint/Blueprint.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/Canvas.h"
 #include "game/auth/AuthManager.h"
 #include "game/foundation/SoundManager.h"
@@ -33,6 +34,30 @@ Node ClosablePanel(const char* name, const char* message, gw::Ref<gw::GameObject
         }));
 }
 
+// "Please wait...", and while a Google sign-in waits on the player in the
+// browser (GoogleSignInChain shows its area) a taller sheet with Cancel,
+// with which the player gives up there.
+Node LoadingPanel() {
+    Node panel = MessageSheet("LoadingPanel", "Please wait...", UiRect::Centered({960, 320}))
+                     .Hidden()
+                     .Into(&DatabaseManager::LoadingPanel);
+    Node cancel = Node::Element("CancelArea", UiRect::Fill())
+                      .Hidden()
+                      .Children({
+                          Panel("Sheet", UiRect::Centered({960, 560}, {0, -120}), Palette::Panel),
+                          Button("CancelButton", "Cancel", UiRect::Centered({420, 130}, {0, -300}))
+                              .ListenWith(&gw::Button::onClick,
+                                          [](gw::GameObject&) {
+                                              SoundManager::Play(&SoundManager::close);
+                                              if (auto* services = gw::PlatformServices::Find())
+                                                  services->googleSignIn().CancelSignIn();
+                                          }),
+                      });
+    // Over the small sheet, under the text.
+    panel.children.insert(panel.children.begin() + 1, std::move(cancel));
+    return panel;
+}
+
 }  // namespace
 
 Node SessionObjects::Session() {
@@ -44,9 +69,7 @@ Node SessionObjects::Session() {
                            Node::Element("SessionCanvas", UiRect{})
                                .With<gw::Canvas>([](gw::Canvas& c) { c.sortingOrder = kSessionSortingOrder; })
                                .Children({
-                                   MessageSheet("LoadingPanel", "Please wait...", UiRect::Centered({960, 320}))
-                                       .Hidden()
-                                       .Into(&DatabaseManager::LoadingPanel),
+                                   LoadingPanel(),
                                    info,
                                    ClosablePanel("NetworkErrorPanel",
                                                  "Cannot reach the server. Check your connection and try again.",

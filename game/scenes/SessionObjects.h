@@ -4,6 +4,7 @@
 // sign-in controller.
 //
 //   DatabaseManager/SessionCanvas/LoadingPanel
+//   DatabaseManager/SessionCanvas/LoadingPanel/CancelArea/CancelButton   (a Google sign-in in the browser)
 //   DatabaseManager/SessionCanvas/InfoPanel/Text          (information)
 //   DatabaseManager/SessionCanvas/<failure panel>/CloseButton
 //   DatabaseManager/SessionCanvas/ForceUpdatePanel/UpdateButton

@@ -110,6 +110,7 @@ struct FakeGameServer::Impl {
         std::string key;
         std::vector<FakeReply> replies;
         std::size_t next = 0;
+        FakeGameServer::Responder responder;
     };
     std::vector<RouteEntry> routes;
     FakeReply defaultReply = FakeReply::Json(404, R"({"status":"error","message":"Not found"})");
@@ -164,6 +165,7 @@ struct FakeGameServer::Impl {
                 }
             }
         }
+        if (match != nullptr && match->responder) return match->responder(r);
         if (match == nullptr || match->replies.empty()) return defaultReply;
         const std::size_t i = std::min(match->next, match->replies.size() - 1);
         if (match->next < match->replies.size()) ++match->next;
@@ -548,10 +550,19 @@ void FakeGameServer::Route(std::string method, std::string pathOrTarget, std::ve
             if (route.method == method && route.key == pathOrTarget) {
                 route.replies = std::move(replies);
                 route.next = 0;
+                route.responder = nullptr;
                 return;
             }
         }
-        impl_->routes.push_back({std::move(method), std::move(pathOrTarget), std::move(replies), 0});
+        impl_->routes.push_back({std::move(method), std::move(pathOrTarget), std::move(replies), 0, nullptr});
+    });
+}
+
+void FakeGameServer::Route(std::string method, std::string pathOrTarget, Responder responder) {
+    Route(method, pathOrTarget, std::vector<FakeReply>{});
+    impl_->Update([&] {
+        for (auto& route : impl_->routes)
+            if (route.method == method && route.key == pathOrTarget) route.responder = std::move(responder);
     });
 }
 

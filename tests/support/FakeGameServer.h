@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,11 @@ public:
     // are handed out in turn and the last one repeats.
     void Route(std::string method, std::string pathOrTarget, FakeReply reply);
     void Route(std::string method, std::string pathOrTarget, std::vector<FakeReply> replies);
+    // A reply made for each request (a provider's redirect that carries the
+    // request's own `state`). Runs on the server's thread, under its lock:
+    // it must not call the server.
+    using Responder = std::function<FakeReply(const RecordedRequest& request)>;
+    void Route(std::string method, std::string pathOrTarget, Responder responder);
     // For requests that match no route; by default 404 with a JSON message.
     void SetDefaultReply(FakeReply reply);
 

@@ -34,8 +34,10 @@ SessionTestBed::SessionTestBed(SessionTestBedOptions options) {
     driver = std::make_unique<GameDriver>(driverOptions);
 
     auto& services = PlatformServices::Get();
-    google = services.SetGoogleSignIn(std::make_unique<ScriptedGoogleSignInClient>());
-    firebase = services.SetFirebaseAuth(std::make_unique<ScriptedFirebaseAuth>());
+    if (!options.desktopSignIn) {
+        google = services.SetGoogleSignIn(std::make_unique<ScriptedGoogleSignInClient>());
+        firebase = services.SetFirebaseAuth(std::make_unique<ScriptedFirebaseAuth>());
+    }
     push = services.SetPushMessaging(std::make_unique<ScriptedPushMessaging>());
     android = services.SetAndroidBridge(std::make_unique<ScriptedAndroidBridge>(options.apiLevel));
     if (options.notificationsGranted) android->Grant(AndroidBridge::kPostNotifications);

@@ -36,6 +36,9 @@ struct SessionTestBedOptions {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     // More KEY=VALUE lines for the environment file.
     std::string extraEnv;
+    // Keeps the desktop's own Google sign-in and Firebase Authentication
+    // (their addresses from extraEnv): `google` and `firebase` stay null.
+    bool desktopSignIn = false;
 };
 
 class SessionTestBed {

@@ -122,14 +122,14 @@ TEST_F(ServicesTest, UnansweredOperationsWaitAndSignOutEndsTheUser) {
     EXPECT_TRUE(token->IsFaulted());
 }
 
-TEST_F(ServicesTest, TheDesktopSignInFaultsAsUnavailable) {
+TEST_F(ServicesTest, TheDesktopSignInWithoutAnApiKeyFaultsOnALaterFrame) {
     auto& auth = FirebaseAuth::DefaultInstance();
     ASSERT_NE(dynamic_cast<DesktopFirebaseAuth*>(&auth), nullptr);
     auto op = auth.SignInWithCredentialAsync(GoogleCredential("google-id-token"));
     EXPECT_FALSE(op->IsCompleted());
     driver.Frames(1);
     EXPECT_TRUE(op->IsFaulted());
-    EXPECT_NE(op->error().find("not available"), std::string::npos);
+    EXPECT_NE(op->error().find("FIREBASE_API_KEY"), std::string::npos);
     EXPECT_EQ(auth.CurrentUser(), nullptr);
     auth.SignOut();
 }

@@ -116,12 +116,12 @@ TEST_F(ServicesTest, SignInWithoutConfigurationIsADeveloperErrorAndTakesNoQueued
     EXPECT_EQ(got[1].result.outcome, SignInOutcome::Cancelled);
 }
 
-TEST_F(ServicesTest, ADesktopSignInFailsAsUnavailableOnALaterFrame) {
+TEST_F(ServicesTest, TheDesktopClientIsTheDefaultAndASignInWithoutAClientIdIsADeveloperError) {
     auto& client = GoogleSignInClient::DefaultInstance();
     ASSERT_NE(dynamic_cast<DesktopGoogleSignInClient*>(&client), nullptr);
-    client.SetConfiguration(Configuration());
     std::vector<Delivery> got;
     client.SignIn(Into(got));
+    client.SetConfiguration(std::make_shared<GoogleSignInConfiguration>());
     client.SignInSilently(Into(got));
     EXPECT_TRUE(got.empty());
     driver.Frames(1);
@@ -129,9 +129,8 @@ TEST_F(ServicesTest, ADesktopSignInFailsAsUnavailableOnALaterFrame) {
     for (const auto& d : got) {
         EXPECT_EQ(d.result.outcome, SignInOutcome::Failed);
         ASSERT_EQ(d.result.failures.size(), 1u);
-        EXPECT_EQ(std::string("Canceled login ") + GoogleSignInStatusName(d.result.failures[0].status),
-                  "Canceled login ApiNotConnected");
-        EXPECT_NE(d.result.failures[0].message.find("not available"), std::string::npos);
+        EXPECT_EQ(d.result.failures[0].status, GoogleSignInStatus::DeveloperError);
+        EXPECT_NE(d.result.failures[0].message.find("GOOGLE_WEB_CLIENT_ID"), std::string::npos);
     }
 }
 

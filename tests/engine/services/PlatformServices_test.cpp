@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/AppServices.h"
+#include "engine/app/Clipboard.h"
+#include "engine/app/RecordingUrlOpener.h"
 #include "engine/core/Log.h"
 #include "engine/services/DesktopShareSheet.h"
 #include "engine/services/ScriptedGoogleSignInClient.h"
@@ -11,8 +14,11 @@ using gw::test::ServicesTest;
 
 namespace {
 
+// The game's invitation, as its share text is built.
 ShareRequest Invitation() {
-    return {ShareSheet::kActionSend, "text/plain", "Gushwell!", "Use my code AB12 https://example.com/invitation?ref=AB12",
+    return {ShareSheet::kActionSend, "text/plain", "Gushwell!",
+            "Use my code and get 5 USDC for Free!! \nLet's play now and snag more rewards!!\nReferral Code : AB12\n"
+            "Register Now https://www.example.invalid/invitation?ref=AB12",
             "Share game"};
 }
 
@@ -44,14 +50,28 @@ TEST_F(ServicesTest, AServiceMayBeSwappedFromItsOwnCallback) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST_F(ServicesTest, ShareSheetsKeepTheRequestAndTheDesktopOneLogsItWithoutTheText) {
+TEST_F(ServicesTest, TheDesktopShareOpensTheMailComposerAndPutsTheTextOnTheClipboard) {
     CapturingLogSink log;
+    InstallAppServices(driver.engine());  // headless: the opener records
     auto& desktop = ShareSheet::DefaultInstance();
     ASSERT_NE(dynamic_cast<DesktopShareSheet*>(&desktop), nullptr);
     desktop.Share(Invitation());
     EXPECT_EQ(static_cast<DesktopShareSheet&>(desktop).requests().size(), 1u);
-    EXPECT_TRUE(log.Contains("share sheet \"Share game\": \"Gushwell!\""));
+    const auto& opened = dynamic_cast<RecordingUrlOpener&>(AppServices::Get().urlOpener()).urls();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0],
+              "mailto:?subject=Gushwell%21&body=Use%20my%20code%20and%20get%205%20USDC%20for%20Free%21%21%20%0D%0A"
+              "Let%27s%20play%20now%20and%20snag%20more%20rewards%21%21%0D%0AReferral%20Code%20%3A%20AB12%0D%0A"
+              "Register%20Now%20https%3A%2F%2Fwww.example.invalid%2Finvitation%3Fref%3DAB12");
+    EXPECT_EQ(Clipboard::text(), Invitation().text);
+    EXPECT_TRUE(log.Contains("share \"Share game\": \"Gushwell!\""));
+    // Without a session bus the message that says so is one line, and the share goes on.
+    EXPECT_TRUE(log.Contains("no desktop notifications: there is no session bus"));
     EXPECT_FALSE(log.Contains("AB12"));
+    desktop.Share(Invitation());
+    driver.Frames(1);
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(log.AllText().find("no desktop notifications"), log.AllText().rfind("no desktop notifications"));
 
     auto* scripted = services.SetShareSheet(std::make_unique<ScriptedShareSheet>());
     ShareSheet::DefaultInstance().Share(Invitation());

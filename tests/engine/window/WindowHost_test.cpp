@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 
+#include "engine/app/AppServices.h"
+#include "engine/app/Clipboard.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
@@ -14,12 +16,20 @@
 #include "tests/engine/window/XvfbDisplay.h"
 #include "tests/support/GameDriver.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+extern char** environ;
 
 using namespace gw;
 using namespace gw::test;
@@ -238,6 +248,51 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
         const glm::ivec2 size = host.windowSize();
         stbi_write_png((std::string(keep) + "/window-map.png").c_str(), size.x, size.y, 4, host.WindowPixels().data(), size.x * 4);
     }
+}
+
+// Another program of the desktop (xclip) pastes what the game copied; the
+// window answers its request while frames run.
+std::string PasteElsewhere(WindowHost& host) {
+    const std::string file = testing::TempDir() + "/gw-paste-" + std::to_string(::getpid());
+    const char* argv[] = {"xclip", "-selection", "clipboard", "-o", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, "xclip", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return "(xclip did not start: scripts/setup.sh installs it)";
+    int status = 0;
+    for (int i = 0; i < 5000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i) {
+        host.RunFrames(1);
+        SDL_Delay(1);
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(file.c_str());
+    return text.str();
+}
+
+TEST(WindowHost, CopiedTextGoesOnTheSystemClipboardForOtherProgramsAndASecretToo) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    WindowTestScene scene;
+    InstallAppServices(scene.driver.engine());
+    {
+        WindowHost host(scene.driver.engine());
+        ASSERT_TRUE(host.ok()) << host.error();
+        host.RunFrames(1);
+        Clipboard::SetText("SOL wallet 7xKXtg2CW87d97TXJSDpbD5jBkheTqA83TZRuJosgAsU");
+        EXPECT_EQ(PasteElsewhere(host), "SOL wallet 7xKXtg2CW87d97TXJSDpbD5jBkheTqA83TZRuJosgAsU");
+        // The player copies the authenticator key on purpose: it is pasted, only never traced.
+        Clipboard::SetSecretText("JBSWY3DPEHPK3PXP");
+        EXPECT_EQ(PasteElsewhere(host), "JBSWY3DPEHPK3PXP");
+    }
+    // Without the window the text stays in the process, as headless.
+    Clipboard::SetText("after the window");
+    EXPECT_EQ(Clipboard::text(), "after the window");
 }
 
 }  // namespace

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 
+#include "engine/app/AppServices.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/ui/Ui.h"
 #include "game/auth/AuthManager.h"
 #include "game/session/DatabaseManager.h"
+#include "tests/support/BrowserPlayer.h"
+#include "tests/support/FakeGoogleProvider.h"
+#include "tests/support/RealTime.h"
 #include "tests/support/SessionTestBed.h"
 
 using namespace gushwell;
@@ -291,6 +296,57 @@ TEST(GoogleSignInGuard, TheLoadingPanelGoesDownWhenGuestModeTakesThePlayerToTheM
         bed.driver->Frames(2);
         EXPECT_FALSE(bed.driver->IsActive(PanelPath("LoadingPanel")));
     }
+}
+
+// The desktop's own clients, against a fake provider on 127.0.0.1 with the
+// browser played by a test opener: the chain as a player runs it.
+TEST(DesktopGoogleSignIn, TheBrowsersSignInReachesTheServerAndThePlayerCanCancelFromTheLoadingPanel) {
+    gw::test::FakeGoogleProvider provider;
+    SessionTestBedOptions options = SignedOutDevice();
+    options.extraEnv += "\n" + provider.EnvLines();
+    options.desktopSignIn = true;
+    SessionTestBed bed(options);
+    auto* browser = gw::AppServices::Get().SetUrlOpener(std::make_unique<gw::test::BrowserPlayer>());
+    bed.driver->Advance(1.0);
+    const std::string cancel = PanelPath("LoadingPanel/CancelArea/CancelButton");
+    EXPECT_FALSE(bed.driver->IsActive(cancel));
+
+    // The tab stays open (or was closed): the player cancels in the game.
+    provider.SetConsent(gw::test::FakeGoogleProvider::Consent::Stall);
+    bed.auth()->SignInWithGoogle();
+    ASSERT_TRUE(bed.driver->IsActive(cancel));
+    ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return browser->done(); }));
+    EXPECT_EQ(gw::Ui::Click(bed.driver->Find(cancel)), gw::Ui::Result::Done);
+    bed.driver->Frames(3);
+    EXPECT_FALSE(bed.driver->IsActive(PanelPath("LoadingPanel")));
+    EXPECT_FALSE(bed.driver->IsActive(cancel));
+    EXPECT_EQ(bed.session()->information->text(), "Canceled login");
+    bed.session()->InfoPanel->SetActive(false);
+
+    // The player consents: the Google ID token goes to Firebase, whose fresh
+    // ID token the game server checks.
+    provider.SetConsent(gw::test::FakeGoogleProvider::Consent::Grant);
+    bed.server.Route("POST", "/auth/signin/oauth",
+                     FakeReply::Json(200, R"({"status":"success","message":"ok","data":{"gameId":"88","username":"Ann",)"
+                                          R"("accessToken":"access-g","refreshToken":"refresh-g"}})"));
+    bed.server.Route("GET", "/users/v5",
+                     FakeReply::Json(200, R"({"status":"success","data":{"gameId":"88","uid":"u-88","username":"Ann"}})"));
+    bed.auth()->SignInWithGoogle();
+    ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return !bed.RequestsTo("/auth/signin/oauth").empty(); }));
+    EXPECT_FALSE(bed.driver->IsActive(cancel)) << "the browser is done with";
+    EXPECT_EQ(bed.RequestsTo("/auth/signin/oauth")[0].body,
+              std::string("OAuthToken=") + gw::test::FakeGoogleProvider::kRefreshedIdToken);
+    std::string wire;
+    for (const auto& r : provider.server.Requests()) wire += r.method + " " + r.path + "\n";
+    EXPECT_EQ(wire,
+              "GET /o/oauth2/v2/auth\n"                                   // the stalled tab
+              "GET /o/oauth2/v2/auth\nPOST /token\n"                      // the code exchanged
+              "POST /v1/accounts:signInWithIdp\nPOST /v1/token\n");       // Firebase, its token refreshed
+    ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 10));
+    EXPECT_EQ(gw::PlayerPrefs::GetInt("isGoogle"), 1);
+    const std::string all = bed.log.AllText();
+    for (const auto& secret : gw::test::FakeGoogleProvider::Secrets())
+        EXPECT_EQ(all.find(secret), std::string::npos) << secret;
 }
 
 }  // namespace
