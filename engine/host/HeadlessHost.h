@@ -1,7 +1,7 @@
 #pragma once
-// Runs frames of a fixed step, paced in real time, with no window. A window
-// host derives from it and adds its events before and its drawing after
-// each frame, so both run the same frames.
+// Runs frames of a fixed step, paced in real time (sleeping until the next
+// one is due), with no window. A window host derives from it and adds its
+// events before and its drawing after each frame, so both run the same frames.
 #include "engine/root/Engine.h"
 
 namespace gw {
@@ -22,6 +22,9 @@ public:
 protected:
     virtual void BeforeFrame() {}
     virtual void AfterFrame() {}
+    // Called from AfterFrame when the frame was shown at the display's
+    // refresh, having waited for it: the next frame is then due at once.
+    void ShownOnRefresh() { shownOnRefresh_ = true; }
 
 private:
     void PacedFrame();
@@ -29,6 +32,7 @@ private:
     Engine& engine_;
     double step_;
     double nextDeadline_ = -1;
+    bool shownOnRefresh_ = false;
 };
 
 }  // namespace gw
