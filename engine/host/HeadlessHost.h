@@ -1,14 +1,15 @@
 #pragma once
 // Runs frames of a fixed step, paced in real time, with no window. A window
 // host derives from it and adds its events before and its drawing after
-// each frame, so both run the same frames.
+// each frame, so both run the same frames. Unpaced, frames run back to back
+// (a fuzzer's client, whose clock is its own).
 #include "engine/core/Engine.h"
 
 namespace gw {
 
 class HeadlessHost {
 public:
-    explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0);
+    explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0, bool paced = true);
     virtual ~HeadlessHost() = default;
 
     void RunFrames(int count);
@@ -28,6 +29,7 @@ private:
 
     Engine& engine_;
     double step_;
+    bool paced_;
     double nextDeadline_ = -1;
 };
 
