@@ -59,7 +59,9 @@ for i in "${!targets[@]}"; do
   [ "${results[$i]}" = ok ] && continue
   t=${targets[$i]}
   echo "== fuzz_$t failed (whole log: build/fuzz/logs/$t.log; input kept in build/fuzz/findings/$t/)"
-  grep -vE '^#[0-9]+' "$build/logs/$t.log" | tail -60
+  # From the report's first line (a sanitizer's, libFuzzer's or a broken check's) on.
+  awk '/ERROR:|^fuzz: broken|ALARM:|out-of-memory|deadly signal|runtime error/ { on = 1 }
+       on && shown++ < 50' "$build/logs/$t.log"
 done
 rm -rf "$build/tmp"
 exit $status
