@@ -72,7 +72,8 @@ int main(int argc, char** argv) {
         auto windowHost = std::make_unique<gw::WindowHost>(engine, window);
         if (windowHost->ok()) {
             const auto size = windowHost->windowSize();
-            gw::Log::Info("gushwell: window host, " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            gw::Log::Info("gushwell: window host, " + std::to_string(size.x) + "x" + std::to_string(size.y) + " (" +
+                          windowHost->presenter() + ")");
             host = std::move(windowHost);
             // The sound device opens after the line above, so that line comes
             // first even when the sound system complains (no sound card).

@@ -3,7 +3,8 @@
 // screen, as the window draws before it streams the frame): the login scene, the field scene
 // with 25 mining pumps, and a synthetic field-like scene of 25 plots with
 // pump, worker and countdown each (independent of how the field is built).
-// With GW_SHOT_DIR set, each writes its last frame there as a PNG.
+// With GW_SHOT_DIR set, each writes its last frame there as a PNG. Then the
+// window's cost of a field frame that did not change, or changed a little.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -93,9 +94,34 @@ void BM_DrawSyntheticPlots(benchmark::State& state) {
     DrawFrames(state, ui.driver.engine(), "bench-plots.png");
 }
 
+// What the window's renderer spends on a frame of the field at the default
+// window's size when nothing changed (the frame recorded and compared with
+// the last, nothing drawn), and when one timer's text changes every frame.
+void BM_FieldFrameChanges(benchmark::State& state) {
+    gw::Log::SetConsoleEnabled(false);
+    gw::test::FieldTestScene field(gw::test::MiningPumps(25), "3");
+    field.driver.Advance(20);
+    auto* timer = field.driver.Find<gw::Text>("Canvas/PumpTimers/Plot12/TimerPlayPanel/timeCountdown");
+    if (!timer) {
+        state.SkipWithError("no timer text in the field");
+        return;
+    }
+    gw::OffscreenFrame frame;
+    frame.SetOutputSize(540, 960);
+    frame.DrawChanges(field.driver.engine());
+    const bool ticking = state.range(0) == 1;
+    state.SetLabel(ticking ? "a timer ticking" : "nothing changed");
+    int tick = 0;
+    for (auto _ : state) {
+        if (ticking) timer->SetText(std::to_string(++tick % 60) + "m 59s");
+        frame.DrawChanges(field.driver.engine());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_DrawLoginFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawLoginFadingIn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawFieldFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawSyntheticPlots)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldFrameChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

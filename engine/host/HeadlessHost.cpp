@@ -36,6 +36,10 @@ void HeadlessHost::PacedFrame() {
     engine_.Frame(step_);
     AfterFrame();
     nextDeadline_ += step_;
+    // Waiting for the refresh was the pause, if it took one: a present that
+    // returns at once (a hidden window) leaves the timer to pace.
+    if (shownOnRefresh_ && NowSeconds() - now > step_ * 0.5) nextDeadline_ = NowSeconds();
+    shownOnRefresh_ = false;
     const double wait = nextDeadline_ - NowSeconds();
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Runs frames of a fixed step, paced in real time, with no window. A window
-// host derives from it and adds its events before and its drawing after
-// each frame, so both run the same frames. Unpaced, frames run back to back
-// (a fuzzer's client, whose clock is its own).
+// Runs frames of a fixed step, paced in real time (sleeping until the next
+// one is due), with no window. A window host derives from it and adds its
+// events before and its drawing after each frame, so both run the same frames.
+// Unpaced, frames run back to back (a fuzzer's client, whose clock is its own).
 #include "engine/core/Engine.h"
 
 namespace gw {
@@ -23,6 +23,9 @@ public:
 protected:
     virtual void BeforeFrame() {}
     virtual void AfterFrame() {}
+    // Called from AfterFrame when the frame was shown at the display's
+    // refresh, having waited for it: the next frame is then due at once.
+    void ShownOnRefresh() { shownOnRefresh_ = true; }
 
 private:
     void PacedFrame();
@@ -31,6 +34,7 @@ private:
     double step_;
     bool paced_;
     double nextDeadline_ = -1;
+    bool shownOnRefresh_ = false;
 };
 
 }  // namespace gw

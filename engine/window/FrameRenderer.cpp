@@ -17,26 +17,16 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/Pixels.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
 
 namespace gw {
 namespace {
 
-// A coordinate as a whole pixel, kept far inside int's range (a NaN is 0):
-// geometry from tweens or data can be absurd, and converting an
-// out-of-range float to int is undefined.
-int Px(float v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e7f, 1e7f)) : 0; }
-
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Color ToSdl(const glm::vec4& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
-
-SDL_Rect Outer(const SDL_FRect& r) {
-    const int x0 = Px(std::floor(r.x)), y0 = Px(std::floor(r.y));
-    const int x1 = Px(std::ceil(r.x + r.w)), y1 = Px(std::ceil(r.y + r.h));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
 
 bool Finite(const SDL_FRect& r) {
     return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h);
@@ -89,100 +79,53 @@ Rect FrameRenderer::OptionRow(const Rect& control, int index) {
     return {control.x, control.y - control.height * static_cast<float>(index + 1), control.width, control.height};
 }
 
-FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* surface)
-    : renderer_(renderer), surface_(surface), text_(renderer) {
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : renderer_(renderer), surface_(surface) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 FrameRenderer::~FrameRenderer() {
     for (auto& [key, e] : pictures_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
-void FrameRenderer::SetColor(const glm::vec4& rgba) {
-    const SDL_Color c = ToSdl(rgba);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    // An opaque colour needs no blending: the software renderer then fills
-    // whole rows at once instead of blending pixel by pixel.
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) { DrawChanges(engine, area, true); }
+
+const std::vector<SDL_Rect>& FrameRenderer::DrawChanges(Engine& engine, const SDL_Rect& area, bool whole) {
+    std::swap(list_, last_);
+    Record(engine, area);
+    const SDL_Rect output{0, 0, surface_->w, surface_->h};
+    if (whole || !drawn_)
+        changed_.assign(1, output);
+    else
+        changed_ = DrawList::Changes(last_, list_);
+    drawn_ = true;
+    for (const SDL_Rect& region : changed_) Replay(region);
+    EndFrame();
+    return changed_;
 }
 
-void FrameRenderer::SetClip(const SDL_Rect* clip) {
-    SDL_RenderSetClipRect(renderer_, clip);
-    clip_ = clip ? std::optional<SDL_Rect>(*clip) : std::nullopt;
-}
+// ---- Recording ----
 
-void FrameRenderer::Fill(const SDL_FRect& r, const glm::vec4& rgba) {
-    rects_.assign(1, r);
-    FillAll(rects_, rgba);
-}
-
-void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const glm::vec4& rgba) {
-    if (rects.empty()) return;
-    const SDL_Color c = ToSdl(rgba);
-    if (c.a == 0) return;
-    if (!surface_ || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SetColor(rgba);
-        SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
-        return;
-    }
-    // Fills on our own surface: SDL's software blender goes pixel by pixel
-    // through generic code, and each of many small rects (a shape's rows)
-    // costs it a command; these loops are several times faster.
-    SDL_RenderFlush(renderer_);  // what was queued lands first
-    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-    if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
-    const uint32_t a = c.a, ia = 255 - a;
-    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
-    for (const SDL_FRect& f : rects) {
-        const int fx = Px(std::round(f.x)), fy = Px(std::round(f.y));
-        const SDL_Rect want{fx, fy, Px(std::round(f.x + f.w)) - fx, Px(std::round(f.y + f.h)) - fy};
-        SDL_Rect area;
-        if (!SDL_IntersectRect(&want, &bounds, &area)) continue;
-        // Plain copies: the rects' addresses escaped, so the loop would reload them per pixel.
-        const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
-        auto* const pixels = static_cast<uint8_t*>(surface_->pixels);
-        const size_t pitch = static_cast<size_t>(surface_->pitch);
-        if (a == 255) {
-            const uint32_t solid = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
-            for (int y = y0; y < y1; ++y)
-                std::fill_n(reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + x0, x1 - x0, solid);
-            continue;
-        }
-        for (int y = y0; y < y1; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
-            for (int x = x0; x < x1; ++x) {
-                const uint32_t d = row[x];
-                // (v + 128) * 257 >> 16 divides by 255, rounded.
-                const uint32_t r = (((d >> 16) & 255) * ia + sr + 128) * 257 >> 16;
-                const uint32_t g = (((d >> 8) & 255) * ia + sg + 128) * 257 >> 16;
-                const uint32_t b = ((d & 255) * ia + sb + 128) * 257 >> 16;
-                // The frame is opaque from its first fill on, and stays so.
-                row[x] = 0xff000000u | r << 16 | g << 8 | b;
-            }
-        }
-    }
-}
-
-void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
+void FrameRenderer::Record(Engine& engine, const SDL_Rect& area) {
     const InputSystem* input = engine.input();
     const glm::ivec2 screen = input ? glm::ivec2(input->screenWidth(), input->screenHeight()) : glm::ivec2(1080, 1920);
     map_ = Fit({area.w, area.h}, screen);
     map_.offset += glm::vec2(area.x, area.y);
+    const SDL_Rect output{0, 0, surface_->w, surface_->h};
+    list_.Clear({output.w, output.h});
 
-    SetClip(nullptr);
+    // Both opaque: a region redrawn starts from them, whatever it held.
     const SDL_Rect canvas = Outer(map_.ToOutput(Rect(0, 0, static_cast<float>(screen.x), static_cast<float>(screen.y))));
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     // The bars only where the screen leaves room for them.
-    if (canvas.x > 0 || canvas.y > 0 || canvas.w < outW || canvas.h < outH) {
-        SetColor(bars);
-        SDL_RenderClear(renderer_);
+    if (canvas.x > 0 || canvas.y > 0 || canvas.w < output.w || canvas.h < output.h) {
+        SetClip(output);
+        Fill({0, 0, static_cast<float>(output.w), static_cast<float>(output.h)}, glm::vec4(glm::vec3(bars), 1.0f));
     }
-    SetClip(&canvas);
+    SetClip(canvas);
     Fill({static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
           static_cast<float>(canvas.h)},
-         background);
+         glm::vec4(glm::vec3(background), 1.0f));
 
     DrawWorld();
     // An open drop-down's list lies over everything, as a pop-up does.
@@ -195,11 +138,9 @@ void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) {
             std::none_of(open.begin(), open.end(), [&](const UiDrawItem* o) { return o->graphic->gameObject() == item.graphic->gameObject(); }))
             open.push_back(&item);
     }
-    SetClip(&canvas);
+    SetClip(canvas);
     for (const UiDrawItem* item : open)
         DrawOpenDropdown(*item->graphic->gameObject()->GetComponent<Dropdown>(), *item, item->graphic->EffectiveAlpha());
-    SetClip(nullptr);
-    EndFrame();
 }
 
 void FrameRenderer::DrawWorld() {
@@ -212,11 +153,9 @@ void FrameRenderer::DrawWorld() {
         const glm::vec4 c = shape->color();
         if (c.a <= 0) continue;
         if (shape->HasPicture()) {
-            if (SDL_Texture* t = PictureTexture(shape->sprite()->picture())) {
-                const SDL_Color sc = ToSdl(c);
-                SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
-                SDL_SetTextureAlphaMod(t, sc.a);
-                SDL_RenderCopyF(renderer_, t, nullptr, &r);
+            const auto& picture = shape->sprite()->picture();
+            if (PictureTexture(picture)) {
+                DrawPicture(picture, {0, 0, picture->Width(), picture->Height()}, r, c);
                 continue;
             }
         }
@@ -266,45 +205,6 @@ std::vector<glm::vec2> FrameRenderer::ConvexHull(std::vector<glm::vec2> points) 
     return hull;
 }
 
-void FrameRenderer::FillConvex(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
-    if (polygon.size() < 3) return;
-    float top = polygon[0].y, bottom = polygon[0].y;
-    for (const auto& p : polygon) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    // Never more rows than the output has.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const int y0 = std::max(0, Px(std::floor(top))), y1 = std::min(outH, Px(std::ceil(bottom)));
-    spans_.clear();
-    for (int y = y0; y < y1; ++y) {
-        // Where the row's centre line crosses the outline: a convex shape is one span.
-        const float yc = static_cast<float>(y) + 0.5f;
-        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-        for (size_t i = 0; i < polygon.size(); ++i) {
-            const glm::vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
-            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
-                const float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
-            }
-        }
-        if (hi > lo) spans_.push_back({std::round(lo), static_cast<float>(y), std::round(hi) - std::round(lo), 1.0f});
-    }
-    FillAll(spans_, rgba);
-}
-
-void FrameRenderer::Outline(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
-    if (polygon.size() < 2) return;
-    std::vector<SDL_FPoint> points;
-    for (const auto& p : polygon) points.push_back({p.x, p.y});
-    points.push_back(points.front());
-    SetColor(rgba);
-    SDL_RenderDrawLinesF(renderer_, points.data(), static_cast<int>(points.size()));
-}
-
 void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
     if (!item.Visible()) return;
     const float alpha = item.graphic->EffectiveAlpha();
@@ -316,7 +216,7 @@ void FrameRenderer::DrawUiItem(const UiDrawItem& item, const SDL_Rect& canvas) {
         const SDL_Rect view = Outer(map_.ToOutput(*item.clip));
         if (!SDL_IntersectRect(&canvas, &view, &clip)) return;
     }
-    SetClip(&clip);
+    SetClip(clip);
     if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
         DrawText(*text, item, rect, alpha);
     } else if (auto* image = dynamic_cast<const Image*>(item.graphic)) {
@@ -347,16 +247,12 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
     glm::vec4 c = image.color() * tint;
     c.a = alpha * tint.a;
     const auto& sprite = image.sprite();
-    if (sprite && sprite->picture() && !sprite->picture()->Empty()) {
-        if (SDL_Texture* t = PictureTexture(sprite->picture())) {
-            const SDL_Color sc = ToSdl(c);
-            SDL_SetTextureColorMod(t, sc.r, sc.g, sc.b);
-            SDL_SetTextureAlphaMod(t, sc.a);
-            const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(sprite->picture()->Width()) * fill))),
-                                  sprite->picture()->Height()};
-            SDL_RenderCopyF(renderer_, t, &source, &shown);
-            return;
-        }
+    if (sprite && sprite->picture() && !sprite->picture()->Empty() && PictureTexture(sprite->picture())) {
+        const auto& picture = sprite->picture();
+        const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(picture->Width()) * fill))),
+                              picture->Height()};
+        DrawPicture(picture, source, shown, c);
+        return;
     }
     Fill(shown, c);
 }
@@ -373,12 +269,12 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
     if (align == TextPainter::Align::Center) x = rect.x + (rect.w - w) * 0.5f;
     if (align == TextPainter::Align::Right) x = rect.x + rect.w - w;
     const int v = VerticalOf(text.alignment);
-    const float lineH = block.texture ? h : static_cast<float>(text_.LineHeight(size, text.bold));
+    const float lineH = block.surface ? h : static_cast<float>(text_.LineHeight(size, text.bold));
     if (v == 1) y = rect.y + (rect.h - lineH) * 0.5f;
     if (v == 2) y = rect.y + rect.h - lineH;
     glm::vec4 c = text.color();
     c.a = alpha;
-    if (text.fit && block.texture) {
+    if (text.fit && block.surface) {
         // Still too big: its beginning, cut at the rect's edges (the first
         // line stays whole even in a rect lower than a line).
         if (w > rect.w) x = rect.x;
@@ -386,14 +282,14 @@ void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL
         const float line = static_cast<float>(text_.LineHeight(size, text.bold));
         const float clipH = std::max(rect.h, std::min(h, line));
         SDL_Rect own = Outer({rect.x, std::min(y, rect.y + (rect.h - clipH) * 0.5f), rect.w, clipH});
-        const std::optional<SDL_Rect> outer = clip_;
-        if (outer && !SDL_IntersectRect(&own, &*outer, &own)) return;
-        SetClip(&own);
-        BlitText(block, x, y, c);
-        SetClip(outer ? &*outer : nullptr);
+        const SDL_Rect outer = clip_;
+        if (!SDL_IntersectRect(&own, &outer, &own)) return;
+        SetClip(own);
+        AddText(block, x, y, c);
+        SetClip(outer);
         return;
     }
-    if (block.texture) BlitText(block, x, y, c);
+    if (block.surface) AddText(block, x, y, c);
     // The focused field's caret, after its text.
     auto* field = Ui::ControlOf<InputField>(text.gameObject());
     if (field && field->isFocused() && field->textComponent.Get() == &text) {
@@ -406,7 +302,7 @@ TextPainter::Block FrameRenderer::FitText(const Text& text, const SDL_FRect& rec
                                           TextPainter::Align align, TextPainter::Block block) {
     const int smallest = std::max(1, size / 2);
     // A few steps down: wrapped lines change as the size does.
-    for (int step = 0; step < 4 && block.texture && size > smallest; ++step) {
+    for (int step = 0; step < 4 && block.surface && size > smallest; ++step) {
         const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
         const float line = static_cast<float>(text_.LineHeight(size, text.bold));
         const float room = std::max(rect.h, line);
@@ -425,52 +321,14 @@ void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem&
         const SDL_FRect row = map_.ToOutput(OptionRow(control, i));
         const bool chosen = i == dropdown.value();
         Fill(row, chosen ? glm::vec4(0.80f, 0.88f, 1.0f, alpha) : glm::vec4(0.97f, 0.97f, 0.97f, alpha));
-        SetColor({0.55f, 0.55f, 0.55f, alpha});
-        SDL_RenderDrawRectF(renderer_, &row);
+        DrawOp frame = Op(DrawOp::Kind::Frame, {0.55f, 0.55f, 0.55f, alpha});
+        frame.rect = row;
+        list_.Add(frame);
         const int size = std::max(1, Px(std::round(row.h * 0.45f)));
         const auto block = text_.Render(options[static_cast<size_t>(i)], size, false, 0, TextPainter::Align::Left);
-        if (!block.texture) continue;
-        BlitText(block, row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
-                 {30 / 255.0f, 30 / 255.0f, 30 / 255.0f, alpha});
-    }
-}
-
-void FrameRenderer::BlitText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba) {
-    const SDL_Color c = ToSdl(rgba);
-    const SDL_Surface* src = block.surface;
-    if (!surface_ || !src || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        const SDL_Color sc = c;
-        SDL_SetTextureColorMod(block.texture, sc.r, sc.g, sc.b);
-        SDL_SetTextureAlphaMod(block.texture, sc.a);
-        const SDL_FRect to{x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
-        SDL_RenderCopyF(renderer_, block.texture, nullptr, &to);
-        return;
-    }
-    // The white text's coverage, tinted and blended straight into our surface:
-    // SDL's modulated blit takes its slow generic path.
-    SDL_RenderFlush(renderer_);
-    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
-    if (clip_) SDL_IntersectRect(&bounds, &*clip_, &bounds);
-    const SDL_Rect want{Px(std::round(x)), Px(std::round(y)), src->w, src->h};
-    SDL_Rect area;
-    if (!SDL_IntersectRect(&want, &bounds, &area)) return;
-    const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h, ox = want.x, oy = want.y;
-    const uint32_t alpha = c.a, cr = c.r, cg = c.g, cb = c.b;
-    auto* const dstPixels = static_cast<uint8_t*>(surface_->pixels);
-    const auto* const srcPixels = static_cast<const uint8_t*>(src->pixels);
-    const size_t dstPitch = static_cast<size_t>(surface_->pitch), srcPitch = static_cast<size_t>(src->pitch);
-    for (int yy = y0; yy < y1; ++yy) {
-        auto* d = reinterpret_cast<uint32_t*>(dstPixels + static_cast<size_t>(yy) * dstPitch);
-        const auto* sp = reinterpret_cast<const uint32_t*>(srcPixels + static_cast<size_t>(yy - oy) * srcPitch);
-        for (int xx = x0; xx < x1; ++xx) {
-            const uint32_t cover = ((sp[xx - ox] >> 24) * alpha + 128) * 257 >> 16;
-            if (cover == 0) continue;
-            const uint32_t inv = 255 - cover, v = d[xx];
-            const uint32_t r = (((v >> 16) & 255) * inv + cr * cover + 128) * 257 >> 16;
-            const uint32_t g = (((v >> 8) & 255) * inv + cg * cover + 128) * 257 >> 16;
-            const uint32_t b = ((v & 255) * inv + cb * cover + 128) * 257 >> 16;
-            d[xx] = 0xff000000u | r << 16 | g << 8 | b;
-        }
+        if (!block.surface) continue;
+        AddText(block, row.x + row.h * 0.3f, row.y + (row.h - static_cast<float>(block.height)) * 0.5f,
+                {30 / 255.0f, 30 / 255.0f, 30 / 255.0f, alpha});
     }
 }
 
@@ -492,24 +350,193 @@ SDL_Texture* FrameRenderer::PictureTexture(const std::shared_ptr<const Picture>&
     return e.texture;
 }
 
+DrawOp FrameRenderer::Op(DrawOp::Kind kind, const glm::vec4& rgba) const {
+    DrawOp op;
+    op.kind = kind;
+    op.color = ToSdl(rgba);
+    op.clip = clip_;
+    return op;
+}
+
+void FrameRenderer::DrawPicture(const std::shared_ptr<const Picture>& picture, const SDL_Rect& source,
+                                const SDL_FRect& rect, const glm::vec4& rgba) {
+    DrawOp op = Op(DrawOp::Kind::Picture, rgba);
+    op.rect = rect;
+    op.source = source;
+    op.pixels = picture.get();
+    op.texture = PictureTexture(picture);
+    list_.Add(op);
+    list_.Keep(picture);
+}
+
+void FrameRenderer::AddText(const TextPainter::Block& block, float x, float y, const glm::vec4& rgba) {
+    DrawOp op = Op(DrawOp::Kind::Text, rgba);
+    if (op.color.a == 0) return;
+    op.rect = {x, y, static_cast<float>(block.width), static_cast<float>(block.height)};
+    op.pixels = block.surface;
+    list_.Add(op);
+}
+
+void FrameRenderer::Fill(const SDL_FRect& r, const glm::vec4& rgba) {
+    DrawOp op = Op(DrawOp::Kind::Fill, rgba);
+    if (op.color.a == 0) return;
+    op.rect = r;
+    list_.Add(op);
+}
+
 void FrameRenderer::FillEllipse(const SDL_FRect& r, const glm::vec4& rgba) {
-    FillSpans(r, r.w * 0.5f, r.h * 0.5f, rgba);
+    DrawOp op = Op(DrawOp::Kind::Spans, rgba);
+    if (op.color.a == 0 || r.w <= 0 || r.h <= 0) return;
+    op.rect = r;
+    op.radii = {r.w * 0.5f, r.h * 0.5f};
+    list_.Add(op);
 }
 
 void FrameRenderer::FillRounded(const SDL_FRect& r, float radius, const glm::vec4& rgba) {
+    DrawOp op = Op(DrawOp::Kind::Spans, rgba);
+    if (op.color.a == 0 || r.w <= 0 || r.h <= 0) return;
     radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-    FillSpans(r, radius, radius, rgba);
+    op.rect = r;
+    op.radii = {radius, radius};
+    list_.Add(op);
+}
+
+void FrameRenderer::FillConvex(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
+    if (polygon.size() < 3) return;
+    for (const auto& p : polygon)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    DrawOp op = Op(DrawOp::Kind::Convex, rgba);
+    if (op.color.a == 0) return;
+    list_.Add(op, polygon);
+}
+
+void FrameRenderer::Outline(const std::vector<glm::vec2>& polygon, const glm::vec4& rgba) {
+    if (polygon.size() < 2) return;
+    std::vector<glm::vec2> closed = polygon;
+    closed.push_back(polygon.front());
+    list_.Add(Op(DrawOp::Kind::Lines, rgba), closed);
+}
+
+// ---- Drawing the list ----
+
+void FrameRenderer::Replay(const SDL_Rect& region) {
+    for (const DrawOp& op : list_.ops()) {
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&op.bounds, &region, &clip)) continue;
+        // An operation's pixels inside `clip` are those it draws with its own clip.
+        switch (op.kind) {
+            case DrawOp::Kind::Fill: FillAll({op.rect}, op.color, clip); break;
+            case DrawOp::Kind::Spans: FillSpans(op.rect, op.radii, op.color, clip); break;
+            case DrawOp::Kind::Convex: FillPolygon(list_.points(op), op.count, op.color, clip); break;
+            case DrawOp::Kind::Text:
+                BlitText(static_cast<const SDL_Surface*>(op.pixels), op.rect.x, op.rect.y, op.color, clip);
+                break;
+            case DrawOp::Kind::Lines:
+            case DrawOp::Kind::Frame:
+            case DrawOp::Kind::Picture:
+                if (Inside(op.bounds, region))
+                    RunSdl(op);
+                else
+                    RunSdlInside(op, clip);
+                break;
+        }
+    }
+}
+
+void FrameRenderer::SetSdlColor(const SDL_Color& c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    // An opaque colour needs no blending.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+void FrameRenderer::RunSdl(const DrawOp& op) {
+    SDL_RenderSetClipRect(renderer_, &op.clip);
+    switch (op.kind) {
+        case DrawOp::Kind::Lines: {
+            std::vector<SDL_FPoint> points;
+            for (uint32_t i = 0; i < op.count; ++i) points.push_back({list_.points(op)[i].x, list_.points(op)[i].y});
+            SetSdlColor(op.color);
+            SDL_RenderDrawLinesF(renderer_, points.data(), static_cast<int>(points.size()));
+            break;
+        }
+        case DrawOp::Kind::Frame:
+            SetSdlColor(op.color);
+            SDL_RenderDrawRectF(renderer_, &op.rect);
+            break;
+        case DrawOp::Kind::Picture:
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyF(renderer_, op.texture, &op.source, &op.rect);
+            break;
+        default: break;
+    }
+    SDL_RenderFlush(renderer_);
+}
+
+void FrameRenderer::RunSdlInside(const DrawOp& op, const SDL_Rect& region) {
+    if (!scratch_)
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, surface_->w, surface_->h);
+    if (!scratch_) {
+        // No room for the copy: drawn as it is, and the next frame drawn whole.
+        RunSdl(op);
+        drawn_ = false;
+        return;
+    }
+    auto* at = static_cast<uint8_t*>(surface_->pixels) + static_cast<size_t>(region.y) * surface_->pitch +
+               static_cast<size_t>(region.x) * 4;
+    SDL_UpdateTexture(scratch_, &region, at, surface_->pitch);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    RunSdl(op);
+    SDL_RenderReadPixels(renderer_, &region, SDL_PIXELFORMAT_ARGB8888, at, surface_->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+// Fills straight into the surface: SDL's software blender goes pixel by
+// pixel through generic code, and each of many small rects (a shape's rows)
+// costs it a command; these loops are several times faster.
+void FrameRenderer::FillAll(const std::vector<SDL_FRect>& rects, const SDL_Color& c, const SDL_Rect& clip) {
+    if (rects.empty() || c.a == 0) return;
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+    const uint32_t a = c.a, ia = 255 - a;
+    const uint32_t sr = c.r * a, sg = c.g * a, sb = c.b * a;
+    for (const SDL_FRect& f : rects) {
+        const int fx = Px(std::round(f.x)), fy = Px(std::round(f.y));
+        const SDL_Rect want{fx, fy, Px(std::round(f.x + f.w)) - fx, Px(std::round(f.y + f.h)) - fy};
+        SDL_Rect area;
+        if (!SDL_IntersectRect(&want, &bounds, &area)) continue;
+        // Plain copies: the rects' addresses escaped, so the loop would reload them per pixel.
+        const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h;
+        auto* const pixels = static_cast<uint8_t*>(surface_->pixels);
+        const size_t pitch = static_cast<size_t>(surface_->pitch);
+        if (a == 255) {
+            const uint32_t solid = 0xff000000u | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+            for (int y = y0; y < y1; ++y)
+                std::fill_n(reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch) + x0, x1 - x0, solid);
+            continue;
+        }
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch);
+            for (int x = x0; x < x1; ++x) {
+                const uint32_t d = row[x];
+                // (v + 128) * 257 >> 16 divides by 255, rounded.
+                const uint32_t r = (((d >> 16) & 255) * ia + sr + 128) * 257 >> 16;
+                const uint32_t g = (((d >> 8) & 255) * ia + sg + 128) * 257 >> 16;
+                const uint32_t b = ((d & 255) * ia + sb + 128) * 257 >> 16;
+                // The frame is opaque from its first fill on, and stays so.
+                row[x] = 0xff000000u | r << 16 | g << 8 | b;
+            }
+        }
+    }
 }
 
 // One span a pixel row: the corners are quarter ellipses of radii rx, ry.
 // Spans never overlap, so a translucent colour blends once everywhere, and
-// the software renderer fills spans far faster than it rasterises triangles.
-void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm::vec4& rgba) {
-    if (r.w <= 0 || r.h <= 0) return;
-    // Only the rows the output has.
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const int top = std::max(0, Px(std::floor(r.y))), bottom = std::min(outH, Px(std::ceil(r.y + r.h)));
+// they fill far faster than triangles rasterise.
+void FrameRenderer::FillSpans(const SDL_FRect& r, glm::vec2 radii, const SDL_Color& c, const SDL_Rect& clip) {
+    const float rx = radii.x, ry = radii.y;
+    // Only the rows the clip has.
+    const int top = std::max(clip.y, Px(std::floor(r.y))), bottom = std::min(clip.y + clip.h, Px(std::ceil(r.y + r.h)));
     spans_.clear();
     for (int y = top; y < bottom; ++y) {
         const float row0 = std::max(static_cast<float>(y), r.y), row1 = std::min(static_cast<float>(y + 1), r.y + r.h);
@@ -525,7 +552,61 @@ void FrameRenderer::FillSpans(const SDL_FRect& r, float rx, float ry, const glm:
         if (r.w - 2 * inset <= 0) continue;
         spans_.push_back({r.x + inset, row0, r.w - 2 * inset, row1 - row0});
     }
-    FillAll(spans_, rgba);
+    FillAll(spans_, c, clip);
+}
+
+void FrameRenderer::FillPolygon(const glm::vec2* polygon, size_t count, const SDL_Color& c, const SDL_Rect& clip) {
+    float top = polygon[0].y, bottom = polygon[0].y;
+    for (size_t i = 0; i < count; ++i) {
+        top = std::min(top, polygon[i].y);
+        bottom = std::max(bottom, polygon[i].y);
+    }
+    // Only the rows the clip has.
+    const int y0 = std::max(clip.y, Px(std::floor(top))), y1 = std::min(clip.y + clip.h, Px(std::ceil(bottom)));
+    spans_.clear();
+    for (int y = y0; y < y1; ++y) {
+        // Where the row's centre line crosses the outline: a convex shape is one span.
+        const float yc = static_cast<float>(y) + 0.5f;
+        float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+        for (size_t i = 0; i < count; ++i) {
+            const glm::vec2 a = polygon[i], b = polygon[(i + 1) % count];
+            if ((a.y <= yc && b.y > yc) || (b.y <= yc && a.y > yc)) {
+                const float x = a.x + (yc - a.y) / (b.y - a.y) * (b.x - a.x);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+        }
+        if (hi > lo) spans_.push_back({std::round(lo), static_cast<float>(y), std::round(hi) - std::round(lo), 1.0f});
+    }
+    FillAll(spans_, c, clip);
+}
+
+// The white text's coverage, tinted and blended straight into the surface:
+// SDL's modulated blit takes its slow generic path.
+void FrameRenderer::BlitText(const SDL_Surface* src, float x, float y, const SDL_Color& c, const SDL_Rect& clip) {
+    SDL_Rect bounds{0, 0, surface_->w, surface_->h};
+    SDL_IntersectRect(&bounds, &clip, &bounds);
+    const SDL_Rect want{Px(std::round(x)), Px(std::round(y)), src->w, src->h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&want, &bounds, &area)) return;
+    const int x0 = area.x, x1 = area.x + area.w, y0 = area.y, y1 = area.y + area.h, ox = want.x, oy = want.y;
+    const uint32_t alpha = c.a, cr = c.r, cg = c.g, cb = c.b;
+    auto* const dstPixels = static_cast<uint8_t*>(surface_->pixels);
+    const auto* const srcPixels = static_cast<const uint8_t*>(src->pixels);
+    const size_t dstPitch = static_cast<size_t>(surface_->pitch), srcPitch = static_cast<size_t>(src->pitch);
+    for (int yy = y0; yy < y1; ++yy) {
+        auto* d = reinterpret_cast<uint32_t*>(dstPixels + static_cast<size_t>(yy) * dstPitch);
+        const auto* sp = reinterpret_cast<const uint32_t*>(srcPixels + static_cast<size_t>(yy - oy) * srcPitch);
+        for (int xx = x0; xx < x1; ++xx) {
+            const uint32_t cover = ((sp[xx - ox] >> 24) * alpha + 128) * 257 >> 16;
+            if (cover == 0) continue;
+            const uint32_t inv = 255 - cover, v = d[xx];
+            const uint32_t r = (((v >> 16) & 255) * inv + cr * cover + 128) * 257 >> 16;
+            const uint32_t g = (((v >> 8) & 255) * inv + cg * cover + 128) * 257 >> 16;
+            const uint32_t b = ((v & 255) * inv + cb * cover + 128) * 257 >> 16;
+            d[xx] = 0xff000000u | r << 16 | g << 8 | b;
+        }
+    }
 }
 
 void FrameRenderer::EndFrame() {

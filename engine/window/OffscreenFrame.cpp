@@ -31,6 +31,8 @@ bool OffscreenFrame::Resize(int width, int height) {
     // ARGB8888: the format SDL's software renderer blends fastest (translucent fills included).
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    // Copied out as it is: its pixels are opaque.
+    if (surface_) SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
     if (!renderer_) {
         error_ = std::string("software renderer: ") + SDL_GetError();
         if (surface_) SDL_FreeSurface(surface_);
@@ -41,7 +43,9 @@ bool OffscreenFrame::Resize(int width, int height) {
     return true;
 }
 
-bool OffscreenFrame::Draw(Engine& engine) {
+bool OffscreenFrame::Draw(Engine& engine) { return DrawChanges(engine, true); }
+
+bool OffscreenFrame::DrawChanges(Engine& engine, bool whole) {
     const InputSystem* input = engine.input();
     int w = input ? input->screenWidth() : 1080, h = input ? input->screenHeight() : 1920;
     if (outputSize_.x > 0 && outputSize_.y > 0) w = outputSize_.x, h = outputSize_.y;
@@ -51,7 +55,7 @@ bool OffscreenFrame::Draw(Engine& engine) {
         return false;
     }
     if (!Resize(w, h)) return false;
-    frame_->Draw(engine, {0, 0, w, h});
+    changed_ = frame_->DrawChanges(engine, {0, 0, w, h}, whole);
     SDL_RenderFlush(renderer_);
     error_.clear();
     return true;

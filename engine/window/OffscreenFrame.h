@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -27,15 +28,21 @@ public:
     const std::string& error() const { return error_; }
 
     // Draws the engine's current state, at its screen's size, or fitted into
-    // `outputSize` when one is set (the window's size, for the benchmark).
+    // `outputSize` when one is set (the window's size).
     bool Draw(Engine& engine);
+    // The same, but only where it differs from the last drawing (all of it
+    // with `whole`, or when the size changed); changed() then lists the rects
+    // redrawn, none when the frame equals the last one.
+    bool DrawChanges(Engine& engine, bool whole = false);
+    const std::vector<SDL_Rect>& changed() const { return changed_; }
     void SetOutputSize(int width, int height) { outputSize_ = {width, height}; }
     int width() const { return surface_ ? surface_->w : 0; }
     int height() const { return surface_ ? surface_->h : 0; }
     // {r, g, b, a} at column x, row y from the top of the last drawing; zeros outside.
     std::array<uint8_t, 4> PixelAt(int x, int y) const;
-    // The last drawing (ARGB8888), or nullptr.
+    // The last drawing (ARGB8888, opaque), or nullptr.
     const SDL_Surface* surface() const { return surface_; }
+    SDL_Surface* surface() { return surface_; }
     // Writes the last drawing as a PNG; returns an empty text or the error.
     std::string WritePng(const std::string& path) const;
 
@@ -51,6 +58,7 @@ private:
     std::unique_ptr<FrameRenderer> frame_;
     std::string error_;
     SDL_Point outputSize_{0, 0};
+    std::vector<SDL_Rect> changed_;
 };
 
 }  // namespace gw

@@ -46,7 +46,7 @@ int WidestWord(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+TextPainter::TextPainter() {
     regular_ = OpenFirst(kRegular);
     bold_ = OpenFirst(kBold);
     regularSize_ = boldSize_ = kOpenSize;
@@ -55,7 +55,6 @@ TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
 
 TextPainter::~TextPainter() {
     for (auto& [key, e] : cache_) {
-        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
         if (e.block.surface) SDL_FreeSurface(e.block.surface);
     }
     if (regular_) TTF_CloseFont(regular_);
@@ -103,11 +102,8 @@ TextPainter::Block TextPainter::Render(std::string_view text, int pixelSize, boo
         if (wrapWidth > 0) wrapWidth = std::max(wrapWidth, WidestWord(font, copy));
         const SDL_Color white{255, 255, 255, 255};
         if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, copy.c_str(), white, static_cast<Uint32>(wrapWidth))) {
-            entry.block.texture = SDL_CreateTextureFromSurface(renderer_, s);
-            entry.block.width = s->w;
-            entry.block.height = s->h;
-            if (entry.block.texture) SDL_SetTextureBlendMode(entry.block.texture, SDL_BLENDMODE_BLEND);
             entry.block.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (entry.block.surface) entry.block.width = s->w, entry.block.height = s->h;
             SDL_FreeSurface(s);
         }
     }
@@ -121,7 +117,6 @@ void TextPainter::EndFrame(int frames) {
     if (frame_ % 30 != 0) return;
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUse > static_cast<uint64_t>(frames)) {
-            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
             if (it->second.block.surface) SDL_FreeSurface(it->second.block.surface);
             it = cache_.erase(it);
         } else {

@@ -1,15 +1,13 @@
 #pragma once
 // Texts drawn with SDL_ttf in a Debian font (DejaVu Sans, regular and bold):
-// each distinct text, size and wrapping becomes a white texture once, which
-// the renderer tints; textures not used for a while are let go.
+// each distinct text, size and wrapping becomes white pixels once, which
+// the renderer tints; texts not used for a while are let go.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-struct SDL_Renderer;
 struct SDL_Surface;
-struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace gw {
@@ -18,13 +16,12 @@ class TextPainter {
 public:
     enum class Align { Left, Center, Right };
     struct Block {
-        SDL_Texture* texture = nullptr;  // owned by the painter; nullptr when nothing to draw
-        SDL_Surface* surface = nullptr;  // the same white text as pixels (ARGB8888), owned too
+        SDL_Surface* surface = nullptr;  // the white text (ARGB8888), owned by the painter; nullptr when nothing to draw
         int width = 0;
         int height = 0;
     };
 
-    explicit TextPainter(SDL_Renderer* renderer);
+    TextPainter();
     ~TextPainter();
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
@@ -36,7 +33,7 @@ public:
     // The height of one line at that size.
     int LineHeight(int pixelSize, bool bold);
 
-    // Lets go of the textures not used during the last `frames` calls.
+    // Lets go of the texts not used during the last `frames` calls.
     void EndFrame(int frames = 120);
     size_t cachedCount() const { return cache_.size(); }
 
@@ -47,7 +44,6 @@ private:
     };
     TTF_Font* Font(int pixelSize, bool bold);
 
-    SDL_Renderer* renderer_;
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     int regularSize_ = 0, boldSize_ = 0;

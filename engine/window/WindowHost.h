@@ -2,15 +2,22 @@
 // The game in a desktop window (SDL2): a portrait window, 540 x 960 by
 // default and resizable, showing the engine's 1080 x 1920 screen scaled to
 // fit with letterbox bars. It runs the headless host's frames, paced by a
-// 60 Hz timer; before each frame it turns the window's events into input
-// (WindowInput), after it draws the frame at the window's size with the
-// software renderer (OffscreenFrame, as `shot` does) and shows it. Text the
-// game copies goes on the system clipboard while the window is open.
+// 60 Hz timer (or the display's refresh, where a renderer waits for it);
+// before each frame it turns the window's events into input (WindowInput),
+// after it draws the frame at the window's size with the software renderer
+// (OffscreenFrame, as `shot` does) and shows it. Text the game copies goes
+// on the system clipboard while the window is open.
+//
+// Only what changed is drawn and shown: a frame equal to the last one is
+// neither, and otherwise only the rects where it differs are redrawn and
+// copied to the window. The frame after the window's own events (input,
+// focus, exposure, resizing) is drawn and shown whole.
 // Closing the window quits the application.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/glm.hpp>
@@ -29,9 +36,11 @@ struct WindowOptions {
     std::string title = "Gushwell";
     // The window's focus becomes the application's (off while a script drives the client).
     bool followFocus = true;
-    // Draw with SDL's own software renderer even where the system offers a
-    // faster one (what the tests on a virtual display use: no GL driver loaded).
-    bool softwareRender = false;
+    // How a drawn frame reaches the window. Auto: through the window's own
+    // surface (on X11 shared memory, no GL context), else through a renderer,
+    // a graphics card's where the machine has one, else SDL's software one.
+    enum class Present { Auto, Surface, SoftwareRenderer };
+    Present present = Present::Auto;
 };
 
 class WindowHost : public HeadlessHost {
@@ -51,29 +60,41 @@ public:
     const FrameRenderer::Mapping& mapping() const { return map_; }
     // A screen point (pixels from the bottom left) as a window pixel, and back.
     glm::vec2 ToWindow(glm::vec2 screen) const { return map_.ToOutput(screen); }
-    // {r, g, b, a} of the last frame shown at a window pixel (read back from the window).
+    // {r, g, b, a} of the last frame shown at a window pixel, and the whole
+    // window as RGBA rows from the top (read back from the window).
     std::array<uint8_t, 4> WindowPixel(int x, int y);
+    std::vector<uint8_t> WindowPixels();
+    // Frames shown so far, and the rects the last one changed.
     int framesShown() const { return framesShown_; }
+    const std::vector<SDL_Rect>& lastShown() const { return lastShown_; }
+    // How frames reach the window: "window surface", or the renderer's name and "renderer".
+    const std::string& presenter() const { return presenter_; }
 
 protected:
     void BeforeFrame() override;
     void AfterFrame() override;
 
 private:
+    bool OpenRenderer();
     void UpdateMapping();
-    void Present();
+    void Present(const std::vector<SDL_Rect>& changed);
 
     SdlRuntime runtime_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
+    // Only where the window's surface is not used.
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;  // the drawn frame, streamed to the window
     glm::ivec2 textureSize_{0, 0};
+    bool vsync_ = false;
+    std::string presenter_;
     OffscreenFrame frame_;
     WindowInput input_;
     FrameRenderer::Mapping map_;
     std::string error_;
+    bool whole_ = true;  // the next frame drawn and shown whole
     int framesShown_ = 0;
+    std::vector<SDL_Rect> lastShown_;
 };
 
 }  // namespace gw

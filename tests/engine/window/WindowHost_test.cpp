@@ -1,6 +1,8 @@
-// The window host on a virtual display (Xvfb): it opens, shows the frame,
-// takes the window's own mouse events, and quits when the window closes.
+// The window host on a virtual display (Xvfb): it opens, shows the frame
+// through the window's surface or SDL's software renderer, shows only what
+// changed, takes the window's own mouse events, and quits when the window closes.
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include "engine/app/AppServices.h"
 #include "engine/app/Clipboard.h"
@@ -19,10 +21,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 extern char** environ;
 
@@ -31,9 +36,9 @@ using namespace gw::test;
 
 namespace {
 
-WindowOptions Software() {
+WindowOptions Presenting(WindowOptions::Present present) {
     WindowOptions o;
-    o.softwareRender = true;
+    o.present = present;
     return o;
 }
 
@@ -53,15 +58,24 @@ void PushButton(SDL_EventType type, glm::vec2 window) {
     SDL_PushEvent(&e);
 }
 
-TEST(WindowHost, ShowsTheFrameInAPortraitWindowAndTakesItsMouse) {
+class EitherWay : public testing::TestWithParam<WindowOptions::Present> {};
+
+INSTANTIATE_TEST_SUITE_P(WindowHost, EitherWay,
+                         testing::Values(WindowOptions::Present::Surface, WindowOptions::Present::SoftwareRenderer),
+                         [](const auto& info) {
+                             return info.param == WindowOptions::Present::Surface ? "WindowSurface" : "SoftwareRenderer";
+                         });
+
+TEST_P(EitherWay, ShowsTheFrameInAPortraitWindowAndTakesItsMouse) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     WindowTestScene scene;
-    WindowHost host(scene.driver.engine(), Software());
+    WindowHost host(scene.driver.engine(), Presenting(GetParam()));
     ASSERT_TRUE(host.ok()) << host.error();
+    EXPECT_EQ(host.presenter(), GetParam() == WindowOptions::Present::Surface ? "window surface" : "software renderer");
     EXPECT_EQ(host.windowSize(), glm::ivec2(540, 960));
     host.RunFrames(3);
-    EXPECT_EQ(host.framesShown(), 3);
+    EXPECT_EQ(host.framesShown(), 1) << "a still scene is shown once";
     // What a person sees: the panel green, the button blue, the box red, at half size.
     EXPECT_TRUE(Near(Pixel(host, {130, 1430}), kGreen));
     EXPECT_TRUE(Near(Pixel(host, {800, 1500}), kBlue));
@@ -97,11 +111,96 @@ TEST(WindowHost, ShowsTheFrameInAPortraitWindowAndTakesItsMouse) {
     EXPECT_TRUE(scene.driver.engine().quitRequested());
 }
 
+// What the window shows equals the frame drawn whole at its size.
+void ExpectShowsTheWholeDrawing(WindowHost& host, Engine& engine) {
+    OffscreenFrame whole;
+    const glm::ivec2 size = host.windowSize();
+    whole.SetOutputSize(size.x, size.y);
+    ASSERT_TRUE(whole.Draw(engine));
+    std::vector<uint8_t> drawn(static_cast<size_t>(size.x) * size.y * 4);
+    SDL_ConvertPixels(size.x, size.y, whole.surface()->format->format, whole.surface()->pixels, whole.surface()->pitch,
+                      SDL_PIXELFORMAT_RGBA32, drawn.data(), size.x * 4);
+    const std::vector<uint8_t> shown = host.WindowPixels();
+    ASSERT_EQ(shown.size(), drawn.size());
+    size_t differ = 0;
+    for (size_t i = 0; i < shown.size(); i += 4) differ += !std::equal(&shown[i], &shown[i] + 3, &drawn[i]);
+    EXPECT_EQ(differ, 0u) << "pixels the window shows otherwise than a whole drawing";
+}
+
+TEST_P(EitherWay, AStillFrameIsNeitherDrawnNorShownAndAChangeShowsOnlyWhereItIs) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    WindowTestScene scene;
+    WindowHost host(scene.driver.engine(), Presenting(GetParam()));
+    ASSERT_TRUE(host.ok()) << host.error();
+    host.RunFrames(3);
+    EXPECT_EQ(host.framesShown(), 1);
+
+    // A new title: shown only inside its panel.
+    scene.title->SetText("Oil!");
+    host.RunFrames(2);
+    EXPECT_EQ(host.framesShown(), 2);
+    const SDL_FRect panel = host.mapping().ToOutput(scene.panel->rectTransform()->screenRect());
+    const SDL_Rect inPanel{static_cast<int>(panel.x), static_cast<int>(panel.y), static_cast<int>(panel.w) + 1,
+                           static_cast<int>(panel.h) + 1};
+    ASSERT_FALSE(host.lastShown().empty());
+    for (const SDL_Rect& r : host.lastShown()) {
+        SDL_Rect both;
+        EXPECT_TRUE(SDL_IntersectRect(&r, &inPanel, &both) && both.w == r.w && both.h == r.h)
+            << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    ExpectShowsTheWholeDrawing(host, scene.driver.engine());
+
+    // The sphere moving across the box: its old and new places.
+    scene.sphere->transform().SetPosition({0.5f, 0.3f, 0});
+    host.RunFrames(1);
+    EXPECT_EQ(host.framesShown(), 3);
+    ExpectShowsTheWholeDrawing(host, scene.driver.engine());
+
+    // The window's own event shows the next frame whole, though nothing changed.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(host.window());
+    SDL_PushEvent(&exposed);
+    host.RunFrames(1);
+    EXPECT_EQ(host.framesShown(), 4);
+    ASSERT_EQ(host.lastShown().size(), 1u);
+    EXPECT_EQ(glm::ivec2(host.lastShown()[0].w, host.lastShown()[0].h), host.windowSize());
+    host.RunFrames(2);
+    EXPECT_EQ(host.framesShown(), 4);
+
+    // A new size is drawn whole at that size.
+    SDL_SetWindowSize(host.window(), 700, 900);
+    host.RunFrames(2);
+    EXPECT_EQ(host.windowSize(), glm::ivec2(700, 900));
+    ExpectShowsTheWholeDrawing(host, scene.driver.engine());
+}
+
+// The machine these tests run on has no graphics card: the window shows its
+// frames through its own surface, and no GL driver (with its pool of
+// rasteriser threads) is ever loaded.
+TEST(WindowHost, WithoutAGraphicsCardTheWindowSurfaceShowsTheFrameAndNoGlDriverLoads) {
+    XvfbDisplay display;
+    ASSERT_TRUE(display.ok()) << display.error();
+    WindowTestScene scene;
+    WindowHost host(scene.driver.engine());
+    ASSERT_TRUE(host.ok()) << host.error();
+    host.RunFrames(3);
+    EXPECT_EQ(host.presenter(), "window surface");
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
+        EXPECT_EQ(line.find("libGLX"), std::string::npos) << line;
+    }
+}
+
 TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTakeClicks) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();
     GameDriver game;
-    WindowHost host(game.engine(), Software());
+    WindowHost host(game.engine());
     ASSERT_TRUE(host.ok()) << host.error();
     host.RunFrames(2);
     ASSERT_EQ(game.engine().scenes().activeSceneName(), gushwell::GameScenes::kLogin);
@@ -113,6 +212,8 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     ASSERT_NE(panel, nullptr);
     const Rect rect = panel->rectTransform()->screenRect();
     EXPECT_TRUE(Near(Pixel(host, rect.center() + glm::vec2(rect.width * 0.47f, 0)), panel->color()));
+    // After the fade-in's frames, each drawn only where it changed.
+    ExpectShowsTheWholeDrawing(host, game.engine());
 
     // `shot` in the window writes the frame.
     const auto dir = std::filesystem::path(testing::TempDir()) / "window-host-shots";
@@ -142,6 +243,11 @@ TEST(WindowHost, TheRealClientShowsItsLoginSceneAndTheGuestsMapAndItsButtonsTake
     std::istringstream mapShot("shot " + (dir / "map.png").string() + "\n");
     EXPECT_EQ(runner.Run(mapShot), 0) << err.str();
     EXPECT_GT(std::filesystem::file_size(dir / "map.png"), 1000u);
+    ExpectShowsTheWholeDrawing(host, game.engine());
+    if (const char* keep = std::getenv("GW_SHOT_DIR")) {
+        const glm::ivec2 size = host.windowSize();
+        stbi_write_png((std::string(keep) + "/window-map.png").c_str(), size.x, size.y, 4, host.WindowPixels().data(), size.x * 4);
+    }
 }
 
 // Another program of the desktop (xclip) pastes what the game copied; the
@@ -175,7 +281,7 @@ TEST(WindowHost, CopiedTextGoesOnTheSystemClipboardForOtherProgramsAndASecretToo
     WindowTestScene scene;
     InstallAppServices(scene.driver.engine());
     {
-        WindowHost host(scene.driver.engine(), Software());
+        WindowHost host(scene.driver.engine());
         ASSERT_TRUE(host.ok()) << host.error();
         host.RunFrames(1);
         Clipboard::SetText("SOL wallet 7xKXtg2CW87d97TXJSDpbD5jBkheTqA83TZRuJosgAsU");
