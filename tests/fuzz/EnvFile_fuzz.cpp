@@ -23,14 +23,8 @@ constexpr const char* kKeys[] = {"API_HOST",         "API_WSS",           "API_B
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gw::Log::SetConsoleEnabled(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto& folder = FuzzFolder::Get();
-    folder.Clear();
+    const auto& folder = FuzzFolder::Fresh();
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string path = folder.File(".env");
     std::ofstream(path, std::ios::binary) << text;

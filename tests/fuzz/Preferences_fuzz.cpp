@@ -11,7 +11,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/DateFormat.h"
@@ -34,14 +33,8 @@ std::string ReadAll(const std::string& path) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gw::Log::SetConsoleEnabled(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto& folder = FuzzFolder::Get();
-    folder.Clear();
+    const auto& folder = FuzzFolder::Fresh();
     const std::string dataDir = folder.File("data");
     const std::string file = dataDir + "/prefs.json";
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/Preferences.h"
@@ -25,14 +24,8 @@ constexpr int kFrameBudget = 600;
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    gw::Log::SetConsoleEnabled(false);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    auto& folder = FuzzFolder::Get();
-    folder.Clear();
+    const auto& folder = FuzzFolder::Fresh();
     const std::string dataDir = folder.File("data");
     {
         FuzzClient client(dataDir, kFrameBudget);

@@ -8,8 +8,10 @@
 namespace gw::fuzz {
 namespace fs = std::filesystem;
 
-FuzzFolder& FuzzFolder::Get() {
+const FuzzFolder& FuzzFolder::Fresh() {
     static FuzzFolder folder;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder.path_, ec)) fs::remove_all(entry.path(), ec);
     return folder;
 }
 
@@ -26,11 +28,6 @@ FuzzFolder::FuzzFolder() {
 FuzzFolder::~FuzzFolder() {
     std::error_code ec;
     fs::remove_all(path_, ec);
-}
-
-void FuzzFolder::Clear() {
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(path_, ec)) fs::remove_all(entry.path(), ec);
 }
 
 }  // namespace gw::fuzz

@@ -1,22 +1,20 @@
 #pragma once
-// The one folder a fuzz target writes in: made afresh under $TMPDIR (else
-// /tmp) the first time it is asked for, emptied before each input, removed
-// when the target exits.
+// The one folder a fuzz target writes in: made under $TMPDIR (else /tmp) the
+// first time it is asked for, emptied for each input, removed when the
+// target exits.
 #include <string>
 
 namespace gw::fuzz {
 
 class FuzzFolder {
 public:
-    static FuzzFolder& Get();
+    // The target's folder, emptied: a link in it is removed, never followed.
+    static const FuzzFolder& Fresh();
     ~FuzzFolder();
     FuzzFolder(const FuzzFolder&) = delete;
     FuzzFolder& operator=(const FuzzFolder&) = delete;
 
-    const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
-    // Removes everything inside it; a link is removed, never followed.
-    void Clear();
 
 private:
     FuzzFolder();
