@@ -70,8 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         FuzzClient client(dataDir, kClientFrames);
         client.host().RunFrames(kClientFrames);
-        client.engine().Quit();
-        client.engine().preferences().Save();
     }
     gw::Preferences afterClient;
     FuzzCheck(afterClient.Open(file), "the client left the file unreadable");

@@ -34,8 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FuzzClient::InstallScriptCommands(runner);
         std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
         runner.Run(script);
-        client.engine().Quit();
-        client.engine().preferences().Save();
     }
     gw::Preferences stored;
     FuzzCheck(stored.Open(dataDir + "/prefs.json"), "the preferences the script left do not read back");

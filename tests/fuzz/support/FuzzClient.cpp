@@ -49,7 +49,8 @@ FuzzClient::FuzzClient(const std::string& dataDir, int frameBudget) : engine_(Op
     host_ = std::make_unique<BudgetHost>(engine_, clockRef, frameBudget);
 }
 
-FuzzClient::~FuzzClient() = default;
+// As the client ends a script run: it quits, and the engine saves on its way out.
+FuzzClient::~FuzzClient() { engine_.Quit(); }
 
 HeadlessHost& FuzzClient::host() { return *host_; }
 

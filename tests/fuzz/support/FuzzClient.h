@@ -4,7 +4,8 @@
 // scripted stand-ins in place of the desktop's services (no browser, no
 // session bus, no sound device) and its data folder where the target says.
 // Frames run back to back on a manual clock, at most `frameBudget` of them:
-// a script that waits longer ends there, as if the client had quit.
+// a script that waits longer ends there, as if the client had quit. It
+// quits when it goes, and its preferences are saved.
 #include <memory>
 #include <string>
 
