@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/host/CommandLine.h"
@@ -14,20 +13,31 @@
 #include "engine/host/ScriptRunner.h"
 #include "engine/platform/EnvFile.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/window/SdlAudioBackend.h"
 #include "engine/window/WindowHost.h"
 #include "engine/window/WindowScriptCommands.h"
 #include "game/boot/GameSetup.h"
 
+namespace {
+
+// The product's name, which the engine does not know by itself: the program
+// in messages and usage, the default data folder, the device id's salt, and
+// the window's title.
+const std::string kProduct = "gushwell";
+const std::string kTitle = "Gushwell";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const auto cl = gw::CommandLine::Parse(argc, argv);
+    const auto cl = gw::CommandLine::Parse(argc, argv, kProduct);
     if (cl.help) {
-        std::cout << gw::CommandLine::Usage();
+        std::cout << gw::CommandLine::Usage(kProduct);
         return 0;
     }
     if (!cl.error.empty()) {
-        std::cerr << "gushwell: " << cl.error << '\n' << gw::CommandLine::Usage();
+        std::cerr << kProduct << ": " << cl.error << '\n' << gw::CommandLine::Usage(kProduct);
         return 2;
     }
     // The window when a display is there and not refused; headless otherwise.
@@ -40,7 +50,7 @@ int main(int argc, char** argv) {
         // The client runs on without it (no request is sent), but says why once.
         const auto env = gw::EnvFile::Load(cl.envFile);
         if (!env.loaded())
-            std::cerr << "gushwell: cannot read the environment file " << gw::EscapeControlCharacters(cl.envFile)
+            std::cerr << kProduct << ": cannot read the environment file " << gw::EscapeControlCharacters(cl.envFile)
                       << ": " << env.error() << '\n';
     }
 
@@ -52,13 +62,14 @@ int main(int argc, char** argv) {
     options.headless = !wantWindow;
     gw::Engine engine(options);
     gw::EngineSetupOptions setup;
+    setup.product = kProduct;
     setup.launchLink = cl.link;
     setup.scriptedServices = cl.scriptedServices;
     gw::InstallEngineSystems(engine, std::move(setup));
     gushwell::InstallGame(engine);
     for (const auto& [key, value] : cl.prefs) {
         if (!engine.preferences().SetString(key, value)) {
-            std::cerr << "gushwell: --pref " << gw::EscapeControlCharacters(key)
+            std::cerr << kProduct << ": --pref " << gw::EscapeControlCharacters(key)
                       << ": the value is not valid UTF-8 text\n";
             return 2;
         }
@@ -68,11 +79,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<gw::HeadlessHost> host;
     if (wantWindow) {
         gw::WindowOptions window;
+        window.title = kTitle;
         window.followFocus = !cl.script;  // a script sets the focus itself
         auto windowHost = std::make_unique<gw::WindowHost>(engine, window);
         if (windowHost->ok()) {
             const auto size = windowHost->windowSize();
-            gw::Log::Info("gushwell: window host, " + std::to_string(size.x) + "x" + std::to_string(size.y) + " (" +
+            gw::Log::Info(kProduct + ": window host, " + std::to_string(size.x) + "x" + std::to_string(size.y) + " (" +
                           windowHost->presenter() + ")");
             host = std::move(windowHost);
             // The sound device opens after the line above, so that line comes
@@ -84,11 +96,11 @@ int main(int argc, char** argv) {
                 gw::Log::Warning("no sound: " + audio->error());
             }
         } else {
-            gw::Log::Info("gushwell: headless (the window did not open: " + windowHost->error() + ")");
+            gw::Log::Info(kProduct + ": headless (the window did not open: " + windowHost->error() + ")");
         }
     } else if (!cl.headless) {
         // Asked for with --headless it goes without saying.
-        gw::Log::Info("gushwell: headless (no display)");
+        gw::Log::Info(kProduct + ": headless (no display)");
     }
     if (!host) host = std::make_unique<gw::HeadlessHost>(engine);
     if (!cl.script) {
@@ -103,7 +115,7 @@ int main(int argc, char** argv) {
     const int failures = runner.RunFile(*cl.script, std::cin, error);
     engine.Quit();
     if (failures < 0) {
-        std::cerr << "gushwell: " << error << '\n';
+        std::cerr << kProduct << ": " << error << '\n';
         return 2;
     }
     return failures == 0 ? 0 : 1;

@@ -109,7 +109,7 @@ run_client() {
         echo "scene"
         echo "wait $span"
         echo "tap Canvas/UIMainManager/Map/MiningSite3"
-        echo "tap Canvas/UIMainManager/miningTravelPanel/Sheet/EnterMiningButton"
+        echo "tap Canvas/UIMainManager/miningTravelPanel/EnterMiningButton"
         echo "wait 5"
         echo "scene"
         echo "wait $span"

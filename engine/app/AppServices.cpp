@@ -18,17 +18,14 @@
 #include "engine/app/Digest.h"
 #include "engine/app/RecordingUrlOpener.h"
 #include "engine/app/SystemUrlOpener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/PrivateFile.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {
 
-// Salts the machine id so that the id we send is ours alone: it cannot be
-// matched with what other programs derive from the same machine id.
-constexpr const char* kDeviceIdSalt = "gushwell:";
 constexpr size_t kDeviceIdLength = 32;
 
 bool IsHex(std::string_view text, size_t length) {
@@ -88,6 +85,7 @@ std::string FirstLineNoFollow(const std::string& path, std::string& error) {
 
 AppServices::AppServices(Engine& engine, AppServicesOptions options)
     : engine_(engine),
+      product_(std::move(options.product)),
       machineIdPaths_(std::move(options.machineIdPaths)),
       opener_(std::move(options.urlOpener)),
       platform_(options.platform),
@@ -136,7 +134,9 @@ std::string AppServices::ComputeDeviceId() const {
         if (!IsHex(machineId, 32)) continue;
         std::transform(machineId.begin(), machineId.end(), machineId.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return Sha256Hex(kDeviceIdSalt + machineId).substr(0, kDeviceIdLength);
+        // Salted with the product's name, so that the id we send is ours alone:
+        // it cannot be matched with what other programs derive from the same machine id.
+        return Sha256Hex(product_ + ":" + machineId).substr(0, kDeviceIdLength);
     }
     return StoredRandomId();
 }

@@ -20,6 +20,8 @@ namespace gw {
 class Engine;
 
 struct AppServicesOptions {
+    // The product's name: the device id is derived for it alone.
+    std::string product;
     // The link given on the command line (--link), read by absoluteURL.
     std::optional<std::string> launchLink;
     // Where the machine id is looked for, in order.
@@ -89,6 +91,7 @@ private:
     std::string StoredRandomId() const;
 
     Engine& engine_;
+    std::string product_;
     std::vector<std::string> machineIdPaths_;
     std::unique_ptr<UrlOpener> opener_;
     RuntimePlatform platform_;

@@ -1,7 +1,8 @@
 #include "engine/app/Application.h"
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
+#include "engine/net/Url.h"
+#include "engine/root/Engine.h"
 
 #ifndef GW_PROJECT_VERSION
 #define GW_PROJECT_VERSION "0.0.0"
@@ -9,16 +10,6 @@
 
 namespace gw {
 namespace {
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char c = a[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != b[i]) return false;
-    }
-    return true;
-}
 
 constexpr size_t kMaxUrlLength = 8192;
 
@@ -74,24 +65,10 @@ bool Application::IsOpenableUrl(std::string_view url) {
     // whole, and must not read as more than one word or line anywhere.
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
-    const auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    const auto scheme = url.substr(0, colon);
-    if (!EqualsIgnoringCase(scheme, "http") && !EqualsIgnoringCase(scheme, "https")) return false;
-    if (url.substr(colon + 1, 2) != "//") return false;
     // The authority must name a host: after any user part, before any port.
-    const auto rest = url.substr(colon + 3);
-    auto authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (const auto at = authority.rfind('@'); at != std::string_view::npos) authority = authority.substr(at + 1);
-    std::string_view host = authority;
-    if (!host.empty() && host.front() == '[') {
-        const auto close = host.find(']');
-        if (close == std::string_view::npos) return false;
-        host = host.substr(1, close - 1);
-    } else {
-        host = host.substr(0, host.find(':'));
-    }
-    return !host.empty();
+    const auto parts = Url::Split(url);
+    if (!parts || !parts->hasAuthority || !(parts->SchemeIs("http") || parts->SchemeIs("https"))) return false;
+    return !parts->host.empty() && parts->hostPortReadable;
 }
 
 const std::string& Application::absoluteURL() { return AppServices::Get().absoluteURL(); }

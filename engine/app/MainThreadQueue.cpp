@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {

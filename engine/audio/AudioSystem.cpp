@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Trace.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

@@ -1,15 +1,21 @@
 #include "engine/blueprint/Blueprint.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gw {
 
 GameObject* Blueprint::Create(const Node& node, GameObject* parent, BuildContext& context,
                               std::vector<std::pair<const Node*, GameObject*>>& built) {
+    if (node.group) {
+        if (!parent) context.Problem("a group of nodes is no root: it needs a node to build its nodes under");
+        for (const auto& child : node.children)
+            if (parent) Create(child, parent, context, built);
+        return nullptr;
+    }
     GameObject* object = GameObject::Create(node.name, parent);
     context.Created(object);
     built.emplace_back(&node, object);
@@ -30,6 +36,7 @@ GameObject* Blueprint::Create(const Node& node, GameObject* parent, BuildContext
 void Blueprint::Link(BuildContext& context, const std::vector<std::pair<const Node*, GameObject*>>& built) {
     for (const auto& [node, object] : built)
         for (const auto& link : node->links) link(*object, context);
+    context.RunChecks();
 }
 
 GameObject* Blueprint::Build(const Node& node, GameObject* parent) {
@@ -62,8 +69,10 @@ GameObject* Blueprint::Instantiate(const Node& node, const glm::vec3& position, 
     auto& world = Engine::Current().world();
     world.BeginBuild();
     GameObject* root = Build(node, parent);
-    root->transform().SetPosition(position);
-    root->transform().SetRotation(rotation);
+    if (root) {
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
     world.EndBuild();
     return root;
 }

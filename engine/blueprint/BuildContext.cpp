@@ -45,6 +45,12 @@ void BuildContext::Problem(const std::string& text) {
     Problems().push_back(line);
 }
 
+void BuildContext::RunChecks() {
+    auto checks = std::move(checks_);
+    checks_.clear();
+    for (const auto& check : checks) check(*this);
+}
+
 std::vector<std::string> BuildContext::TakeProblems() {
     auto taken = std::move(Problems());
     Problems().clear();

@@ -5,6 +5,7 @@
 // object that a link names and the tree does not have) is logged as an
 // error and kept until taken, so that the binding test fails on it.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -60,6 +61,11 @@ public:
 
     void Problem(const std::string& text);
 
+    // A check that needs every link of the build resolved first (a field that
+    // some node must have bound); run by RunChecks.
+    void CheckAfterLinks(std::function<void(BuildContext&)> check) { checks_.push_back(std::move(check)); }
+    void RunChecks();
+
     // Problems of every build since the last call, oldest first.
     static std::vector<std::string> TakeProblems();
 
@@ -78,6 +84,7 @@ private:
     std::vector<GameObject*> objects_;
     std::unordered_map<std::type_index, ClassCount> byClass_;
     std::vector<std::string> paths_;  // of objects_, made on the first Find
+    std::vector<std::function<void(BuildContext&)>> checks_;
 };
 
 }  // namespace gw

@@ -15,4 +15,10 @@ Node Node::Element(std::string name, UiRect rect, std::vector<Node> children) {
     return node;
 }
 
+Node Node::Group(std::vector<Node> nodes) {
+    Node node = Named("", std::move(nodes));
+    node.group = true;
+    return node;
+}
+
 }  // namespace gw

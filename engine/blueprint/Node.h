@@ -27,9 +27,17 @@
 // else as the only one in the same build, else among the live objects
 // (BuildContext).
 // A link that finds no controller, no component or no object is a problem:
-// logged as an error and failing the binding test.
+// logged as an error and failing the binding test. So is a panel that a
+// button shows or hides (`.Shows(&C::panel)`) when no node binds that field,
+// and a field that its controller requires and no node binds: a controller
+// lists those in a static BlueprintFields(), checked wherever a blueprint
+// adds it (With<C>):
+//
+//   static auto BlueprintFields() { return std::tuple(GW_FIELD(UIMainManager, nameMining), ...); }
 #include <functional>
+#include <memory>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -41,6 +49,7 @@
 #include "engine/blueprint/UiRect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -83,6 +92,32 @@ T* TargetOn(GameObject& object) {
         return object.GetComponent<std::remove_const_t<T>>();
 }
 
+// Whether a controller field holds something once the build has linked it.
+template <class T>
+bool IsBound(const Ref<T>& field) {
+    return field.Get() != nullptr;
+}
+template <class T>
+bool IsBound(T* const& field) {
+    return field != nullptr;
+}
+template <class T>
+bool IsBound(const std::vector<T>& field) {
+    return !field.empty();
+}
+template <class T>
+bool IsBound(const std::shared_ptr<T>& field) {
+    return field != nullptr;
+}
+
+// The object a panel field names: the object itself, or a component's.
+inline GameObject* ObjectOf(const Ref<GameObject>& field) { return field.Get(); }
+template <class T>
+GameObject* ObjectOf(const Ref<T>& field) {
+    auto* component = field.Get();
+    return component ? component->gameObject() : nullptr;
+}
+
 template <class C, class H, class... Args>
 void CallHandler(C* controller, H C::*handler, Args&&... args) {
     if constexpr (std::is_invocable_v<H C::*, C*, Args...>) {
@@ -94,6 +129,14 @@ void CallHandler(C* controller, H C::*handler, Args&&... args) {
 }
 
 }  // namespace blueprint_detail
+
+// A field that a controller requires its blueprint to bind, with its name for the report.
+template <class C, class F>
+struct NamedField {
+    F C::*field;
+    const char* name;
+};
+#define GW_FIELD(Class, member) ::gw::NamedField<Class, decltype(Class::member)>{&Class::member, #member}
 
 struct Node {
     using Step = std::function<void(GameObject&, BuildContext&)>;
@@ -112,10 +155,14 @@ struct Node {
     // Fields and listeners, resolved once the whole build exists.
     std::vector<Step> links;
     std::vector<Node> children;
+    // A group is no object: its nodes are built in its place, as children of
+    // the node above it (a row of controls that stay the panel's own).
+    bool group = false;
 
     // A world object, and a UI element (on the "UI" layer).
     static Node Named(std::string name, std::vector<Node> children = {});
     static Node Element(std::string name, UiRect rect, std::vector<Node> children = {});
+    static Node Group(std::vector<Node> nodes);
 
     Node& Hidden(bool hidden = true) {
         active = !hidden;
@@ -150,11 +197,13 @@ struct Node {
     template <class T, class F>
     Node& With(F settings) {
         parts.push_back([settings](GameObject& object, BuildContext&) { settings(*object.AddComponent<T>()); });
+        RequireFields<T>();
         return *this;
     }
     template <class T>
     Node& With() {
         parts.push_back([](GameObject& object, BuildContext&) { object.AddComponent<T>(); });
+        RequireFields<T>();
         return *this;
     }
     // More settings for this node's component of type T, added earlier
@@ -208,6 +257,18 @@ struct Node {
             Slot::Put(controller->*field, target);
         });
         return *this;
+    }
+
+    // A click on this node's button shows (or hides) the panel that the
+    // controller's field names; the panel's own node binds the field. Showing
+    // first stops an exit tween that the panel may still be fading through.
+    template <class C, class F>
+    Node& Shows(F C::*panel) {
+        return SetsShown(panel, true);
+    }
+    template <class C, class F>
+    Node& Hides(F C::*panel) {
+        return SetsShown(panel, false);
     }
 
     // This node's control of class K tells `event` to the controller's
@@ -281,6 +342,57 @@ struct Node {
     }
 
 private:
+    // The fields that T's BlueprintFields() lists, checked once the build's links are resolved.
+    template <class T>
+    void RequireFields() {
+        if constexpr (requires { T::BlueprintFields(); }) {
+            links.push_back([](GameObject& object, BuildContext& context) {
+                Ref<T> controller(object.GetComponent<T>());
+                context.CheckAfterLinks([controller, path = object.Path()](BuildContext& c) {
+                    const T* built = controller.Get();
+                    if (!built) return;
+                    std::apply(
+                        [&](const auto&... required) {
+                            ((blueprint_detail::IsBound(built->*required.field)
+                                  ? void()
+                                  : c.Problem(path + ": the field " + required.name + " of " +
+                                              BuildContext::TypeName<T>() + " is bound by no node")),
+                             ...);
+                        },
+                        T::BlueprintFields());
+                });
+            });
+        }
+    }
+
+    template <class C, class F>
+    Node& SetsShown(F C::*panel, bool show) {
+        links.push_back([panel, show](GameObject& object, BuildContext& context) {
+            auto* button = object.GetComponent<Button>();
+            if (!button) {
+                context.Problem(object.Path() + " has no gw::Button to show or hide a panel");
+                return;
+            }
+            C* controller = Resolve<C>(object, context, show ? "panel shown" : "panel hidden");
+            if (!controller) return;
+            Ref<C> target(controller);
+            context.CheckAfterLinks([target, panel, show, path = object.Path()](BuildContext& c) {
+                if (const C* built = target.Get(); built && !blueprint_detail::ObjectOf(built->*panel))
+                    c.Problem(path + (show ? " shows" : " hides") + " a panel of " + BuildContext::TypeName<C>() +
+                              " that no node binds");
+            });
+            button->onClick.AddListener([target, panel, show] {
+                const C* ctl = target.Get();
+                GameObject* shown = ctl ? blueprint_detail::ObjectOf(ctl->*panel) : nullptr;
+                if (!shown) return;
+                if (show)
+                    if (auto* tweens = shown->GetComponent<TweenComponent>()) tweens->PauseAll();
+                shown->SetActive(show);
+            });
+        });
+        return *this;
+    }
+
     template <class C>
     static C* Resolve(GameObject& object, BuildContext& context, const char* what) {
         return context.Controller<C>(object, what);

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/root/Engine.h"
 #include "engine/tasks/TaskScheduler.h"
 
 namespace gw {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/World.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {

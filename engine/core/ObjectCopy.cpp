@@ -1,9 +1,9 @@
 #include "engine/core/ObjectCopy.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

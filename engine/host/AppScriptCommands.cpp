@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {

@@ -4,7 +4,7 @@
 
 namespace gw {
 
-CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+CommandLine CommandLine::Parse(int argc, const char* const* argv, const std::string& product) {
     CommandLine cl;
     auto value = [&](int& i, const std::string& flag) -> std::optional<std::string> {
         if (i + 1 >= argc) {
@@ -46,20 +46,20 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.error = "unknown option '" + arg + "'";
         }
     }
-    if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir();
+    if (cl.dataDir.empty()) cl.dataDir = DefaultDataDir(product);
     if (cl.envFile.empty()) cl.envFile = ".env";
     return cl;
 }
 
-std::string CommandLine::Usage() {
-    return "usage: gushwell [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]... "
+std::string CommandLine::Usage(const std::string& product) {
+    return "usage: " + product + " [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]... "
            "[--script FILE|-] [--link URL] [--trace] [--scripted-services]\n";
 }
 
-std::string CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/gushwell";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/gushwell";
-    return "gushwell-data";
+std::string CommandLine::DefaultDataDir(const std::string& product) {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/" + product;
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/" + product;
+    return product + "-data";
 }
 
 }  // namespace gw

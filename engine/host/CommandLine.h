@@ -1,6 +1,6 @@
 #pragma once
-// The client's command line:
-//   gushwell [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]...
+// The client's command line, for the program named `product`:
+//   PRODUCT [--headless] [--data-dir DIR] [--env FILE] [--pref KEY=VALUE]...
 //            [--script FILE|-] [--link URL] [--trace] [--scripted-services]
 #include <optional>
 #include <string>
@@ -25,10 +25,10 @@ struct CommandLine {
     std::optional<std::string> link;
     std::string error;  // empty when the line was understood
 
-    static CommandLine Parse(int argc, const char* const* argv);
-    static std::string Usage();
-    // $XDG_DATA_HOME/gushwell, else ~/.local/share/gushwell, else ./gushwell-data.
-    static std::string DefaultDataDir();
+    static CommandLine Parse(int argc, const char* const* argv, const std::string& product);
+    static std::string Usage(const std::string& product);
+    // $XDG_DATA_HOME/PRODUCT, else ~/.local/share/PRODUCT, else ./PRODUCT-data.
+    static std::string DefaultDataDir(const std::string& product);
 };
 
 }  // namespace gw

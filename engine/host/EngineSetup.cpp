@@ -1,13 +1,13 @@
 #include "engine/host/EngineSetup.h"
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/host/AppScriptCommands.h"
 #include "engine/host/ServiceScriptCommands.h"
 #include "engine/host/UiScriptCommands.h"
 #include "engine/net/WebSocketClient.h"
+#include "engine/root/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ScriptedAndroidBridge.h"
 #include "engine/services/ScriptedFirebaseAuth.h"
@@ -25,6 +25,7 @@ namespace gw {
 
 void InstallEngineSystems(Engine& engine, EngineSetupOptions options) {
     AppServicesOptions app;
+    app.product = std::move(options.product);
     app.launchLink = std::move(options.launchLink);
     InstallAppServices(engine, std::move(app));
     auto& services = InstallPlatformServices(engine);

@@ -15,6 +15,8 @@ class Engine;
 class ScriptRunner;
 
 struct EngineSetupOptions {
+    // The product's name (the application services' device id is specific to it).
+    std::string product;
     std::optional<std::string> launchLink;
     // Null: a silent backend that records what played.
     std::unique_ptr<AudioBackend> audioBackend;

@@ -3,7 +3,7 @@
 // one is due), with no window. A window host derives from it and adds its
 // events before and its drawing after each frame, so both run the same frames.
 // Unpaced, frames run back to back (a fuzzer's client, whose clock is its own).
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

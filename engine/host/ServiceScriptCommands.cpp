@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
+#include "engine/root/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ScriptedAndroidBridge.h"
 #include "engine/services/ScriptedFirebaseAuth.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/root/Engine.h"
 #include "engine/time/Random.h"
 #include "engine/time/WallClock.h"
 

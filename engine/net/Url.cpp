@@ -17,6 +17,10 @@ void AppendEscaped(std::string& out, unsigned char c) {
     out.push_back(kHex[c & 0x0F]);
 }
 
+bool IsSchemeCharacter(unsigned char c) { return IsAlnum(c) || c == '+' || c == '-' || c == '.'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -42,6 +46,79 @@ std::string DecodeQueryComponent(std::string_view text) {
 }
 
 }  // namespace
+
+bool UrlParts::SchemeIs(std::string_view lowerCase) const {
+    if (scheme.size() != lowerCase.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (Lower(scheme[i]) != lowerCase[i]) return false;
+    return true;
+}
+
+std::optional<int> UrlParts::PortNumber() const {
+    if (!port || port->empty() || port->size() > 5) return std::nullopt;
+    int value = 0;
+    for (char c : *port) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > 65535) return std::nullopt;
+    return value;
+}
+
+std::optional<UrlParts> Url::Split(std::string_view url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return std::nullopt;
+    const auto first = static_cast<unsigned char>(url[0]);
+    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return std::nullopt;
+    for (size_t i = 1; i < colon; ++i)
+        if (!IsSchemeCharacter(static_cast<unsigned char>(url[i]))) return std::nullopt;
+    UrlParts parts;
+    parts.scheme = url.substr(0, colon);
+    std::string_view after = url.substr(colon + 1);
+    if (after.substr(0, 2) == "//") {
+        parts.hasAuthority = true;
+        after.remove_prefix(2);
+        const size_t end = std::min(after.find_first_of("/?#"), after.size());
+        SplitAuthority(after.substr(0, end), parts);
+        after.remove_prefix(end);
+    }
+    parts.rest = after;
+    return parts;
+}
+
+void Url::SplitAuthority(std::string_view authority, UrlParts& parts) {
+    parts.authority = authority;
+    std::string_view hostPort = authority;
+    if (const size_t at = authority.rfind('@'); at != std::string_view::npos) {
+        parts.userinfo = authority.substr(0, at);
+        hostPort = authority.substr(at + 1);
+    }
+    std::string_view afterHost;
+    if (!hostPort.empty() && hostPort.front() == '[') {
+        const size_t close = hostPort.find(']');
+        if (close == std::string_view::npos) {
+            parts.host = hostPort.substr(1);
+            parts.hostPortReadable = false;
+            return;
+        }
+        parts.host = hostPort.substr(1, close - 1);
+        afterHost = hostPort.substr(close + 1);
+        if (!afterHost.empty() && afterHost.front() != ':') parts.hostPortReadable = false;
+    } else {
+        const size_t colon = hostPort.find(':');
+        parts.host = hostPort.substr(0, colon);
+        if (colon != std::string_view::npos) afterHost = hostPort.substr(colon);
+    }
+    if (!afterHost.empty() && afterHost.front() == ':') {
+        parts.port = afterHost.substr(1);
+        if (parts.port->find(':') != std::string_view::npos) parts.hostPortReadable = false;
+    }
+}
+
+bool Url::IsWeb(std::string_view url) {
+    const auto parts = Split(url);
+    return parts && parts->hasAuthority && (parts->SchemeIs("http") || parts->SchemeIs("https"));
+}
 
 std::string Url::Join(std::string_view base, std::string_view relativePath) {
     std::string out;
@@ -93,19 +170,21 @@ std::string Url::EncodeForm(const NameValueList& fields) {
 }
 
 std::string Url::MaskPassword(std::string_view url) {
-    // The authority runs from after "//" to the first '/', '?' or '#'.
-    const auto scheme = url.find("//");
-    if (scheme == std::string_view::npos) return std::string(url);
-    const size_t start = scheme + 2;
+    // The authority runs from after the first "//" (with a scheme before it
+    // or not: a password is masked wherever it stands) to the first '/', '?'
+    // or '#'.
+    const auto slashes = url.find("//");
+    if (slashes == std::string_view::npos) return std::string(url);
+    const size_t start = slashes + 2;
     const size_t end = std::min(url.find_first_of("/?#", start), url.size());
-    const std::string_view authority = url.substr(start, end - start);
-    const auto at = authority.rfind('@');
-    if (at == std::string_view::npos) return std::string(url);
-    const auto colon = authority.substr(0, at).find(':');
+    UrlParts parts;
+    SplitAuthority(url.substr(start, end - start), parts);
+    if (!parts.userinfo) return std::string(url);
+    const auto colon = parts.userinfo->find(':');
     if (colon == std::string_view::npos) return std::string(url);
     std::string out(url.substr(0, start + colon + 1));
     out += "***";
-    out += url.substr(start + at);
+    out += url.substr(start + parts.userinfo->size());
     return out;
 }
 

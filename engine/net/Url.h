@@ -5,6 +5,7 @@
 // query, as plain text: the fixed parts are sent as written. Only values that
 // are inserted into a path or query go through EscapeValue, so ordinary ids
 // (letters, digits, '-', '_') come out unchanged.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,8 +17,48 @@ namespace gw {
 // in which they were given.
 using NameValueList = std::vector<std::pair<std::string, std::string>>;
 
+// An address taken apart, as views into the text it came from (nothing is
+// decoded): scheme ":" ["//" authority] rest, the authority being
+// [userinfo "@"] host [":" port].
+//
+//   "wss://ann@[::1]:8443/ws?uid=7"   scheme "wss", userinfo "ann", host "::1",
+//                                     port "8443", rest "/ws?uid=7"
+struct UrlParts {
+    // A letter, then letters, digits, '+', '-' or '.'; as written.
+    std::string_view scheme;
+    // "//" follows the colon.
+    bool hasAuthority = false;
+    // From after "//" up to the first '/', '?' or '#'.
+    std::string_view authority;
+    // Before the authority's last '@', when it has one.
+    std::optional<std::string_view> userinfo;
+    // Without the brackets of an IPv6 literal.
+    std::string_view host;
+    // After the colon that ends the host, when there is one (it may be empty).
+    std::optional<std::string_view> port;
+    // False when the host and port cannot be told apart: a '[' without its
+    // ']', something other than ":port" after the ']', or a second ':'
+    // outside brackets.
+    bool hostPortReadable = true;
+    // Path, query and fragment.
+    std::string_view rest;
+
+    // The scheme, in any letter case, is `lowerCase`.
+    bool SchemeIs(std::string_view lowerCase) const;
+    // The port as a number from 1 to 65535 (at most five digits); none when
+    // it is absent, empty or anything else.
+    std::optional<int> PortNumber() const;
+};
+
 class Url {
 public:
+    // The parts of `url`; none when it does not begin with a scheme and a colon.
+    static std::optional<UrlParts> Split(std::string_view url);
+    // The parts of an authority ("ann@host:80"), into `parts`.
+    static void SplitAuthority(std::string_view authority, UrlParts& parts);
+    // An http:// or https:// address, in any letter case.
+    static bool IsWeb(std::string_view url);
+
     // base + relativePath, nothing added, nothing removed: "https://h/" and
     // "/banners" give "https://h//banners".
     static std::string Join(std::string_view base, std::string_view relativePath);

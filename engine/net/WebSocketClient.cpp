@@ -19,6 +19,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/net/Url.h"
 
 namespace gw {
 namespace {
@@ -40,56 +41,25 @@ struct Address {
 };
 
 std::optional<Address> ParseAddress(std::string_view url) {
+    const auto parts = Url::Split(url);
+    if (!parts || !parts->hasAuthority) return std::nullopt;
     Address a;
-    auto startsWithNoCase = [&](std::string_view prefix) {
-        if (url.size() < prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
-        }
-        return true;
-    };
-    if (startsWithNoCase("wss://")) {
+    if (parts->SchemeIs("wss"))
         a.tls = true;
-        url.remove_prefix(6);
-    } else if (startsWithNoCase("ws://")) {
-        url.remove_prefix(5);
-    } else {
+    else if (!parts->SchemeIs("ws"))
         return std::nullopt;
-    }
-    const std::size_t authorityEnd = url.find_first_of("/?#");
-    const std::string_view authority = url.substr(0, authorityEnd);
-    std::string_view rest = authorityEnd == std::string_view::npos ? std::string_view() : url.substr(authorityEnd);
-    if (authority.empty() || authority.find('@') != std::string_view::npos) return std::nullopt;
+    if (parts->authority.empty() || parts->userinfo || !parts->hostPortReadable || parts->host.empty())
+        return std::nullopt;
     for (char c : url) {
         const auto u = static_cast<unsigned char>(c);
         if (u <= 0x20 || u == 0x7F) return std::nullopt;  // no blanks or control bytes on the request line
     }
-
-    std::string_view host = authority;
-    std::string_view port;
-    if (authority.front() == '[') {
-        const std::size_t close = authority.find(']');
-        if (close == std::string_view::npos) return std::nullopt;
-        host = authority.substr(1, close - 1);
-        std::string_view after = authority.substr(close + 1);
-        if (!after.empty()) {
-            if (after.front() != ':') return std::nullopt;
-            port = after.substr(1);
-        }
-    } else if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos) {
-        host = authority.substr(0, colon);
-        port = authority.substr(colon + 1);
-    }
-    if (host.empty()) return std::nullopt;
-    if (!port.empty()) {
-        if (port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return std::nullopt;
-        const int value = std::stoi(std::string(port));
-        if (value < 1 || value > 65535) return std::nullopt;
-    }
-    a.host = std::string(host);
-    a.port = port.empty() ? (a.tls ? "443" : "80") : std::string(port);
-    a.hostHeader = std::string(authority);
+    const bool givenPort = parts->port && !parts->port->empty();
+    if (givenPort && !parts->PortNumber()) return std::nullopt;
+    a.host = std::string(parts->host);
+    a.port = givenPort ? std::string(*parts->port) : (a.tls ? "443" : "80");
+    a.hostHeader = std::string(parts->authority);
+    std::string_view rest = parts->rest;
     if (const std::size_t hash = rest.find('#'); hash != std::string_view::npos) rest = rest.substr(0, hash);
     a.target = rest.empty() || rest.front() != '/' ? "/" + std::string(rest) : std::string(rest);
     return a;

@@ -14,9 +14,9 @@
 #include <limits>
 #include <sstream>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PrivateFile.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace fs = std::filesystem;

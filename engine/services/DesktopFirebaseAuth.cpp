@@ -7,10 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/MainThreadQueue.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
+#include "engine/root/Engine.h"
 #include "engine/time/WallClock.h"
 
 namespace gw {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/Base64.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/JsonNode.h"
+#include "engine/root/Engine.h"
 #include "engine/services/LoopbackRedirect.h"
 #include "engine/services/Pkce.h"
 #include "engine/time/Time.h"

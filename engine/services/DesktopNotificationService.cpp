@@ -1,8 +1,8 @@
 #include "engine/services/DesktopNotificationService.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/root/Engine.h"
 #include "engine/time/WallClock.h"
 
 namespace gw {

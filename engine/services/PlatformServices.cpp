@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 #include "engine/services/DesktopAndroidBridge.h"
 #include "engine/services/DesktopFirebaseAuth.h"
 #include "engine/services/DesktopGoogleSignInClient.h"

@@ -1,6 +1,6 @@
 #include "engine/services/ScriptedNotificationService.h"
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 #include "engine/time/WallClock.h"
 
 namespace gw {

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

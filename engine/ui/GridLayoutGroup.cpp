@@ -14,11 +14,11 @@ int GridLayoutGroup::ColumnCount(float width) const {
     return fit >= 1 ? static_cast<int>(std::min(fit, 1e6f)) : 1;
 }
 
-std::vector<Rect> GridLayoutGroup::Place(const std::vector<glm::vec2>& sizes, const Rect& own) const {
+std::vector<Rect> GridLayoutGroup::Place(const std::vector<LayoutItem>& items, const Rect& own) const {
     const int columns = ColumnCount(own.width);
     std::vector<Rect> out;
-    out.reserve(sizes.size());
-    for (size_t i = 0; i < sizes.size(); ++i) {
+    out.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
         const auto col = static_cast<float>(i % static_cast<size_t>(columns));
         const auto row = static_cast<float>(i / static_cast<size_t>(columns));
         const float x = own.x + padding.left + col * (cellSize.x + spacing.x);
@@ -29,7 +29,7 @@ std::vector<Rect> GridLayoutGroup::Place(const std::vector<glm::vec2>& sizes, co
 }
 
 glm::vec2 GridLayoutGroup::PreferredSize(float width) const {
-    const size_t n = ItemSizes().size();
+    const size_t n = Items().size();
     const auto columns = static_cast<size_t>(ColumnCount(width));
     const size_t rows = (n + columns - 1) / columns;
     const size_t used = std::min(n, columns);

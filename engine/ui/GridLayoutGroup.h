@@ -17,7 +17,7 @@ public:
     glm::vec2 PreferredSize(float width) const override;
 
 protected:
-    std::vector<Rect> Place(const std::vector<glm::vec2>& sizes, const Rect& own) const override;
+    std::vector<Rect> Place(const std::vector<LayoutItem>& items, const Rect& own) const override;
 };
 
 }  // namespace gw

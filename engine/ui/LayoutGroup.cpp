@@ -1,27 +1,43 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gw {
 namespace {
 
 const RectTransform* Item(const GameObject& child) {
-    return child.activeSelf() && !child.IsDestroyed() ? child.GetComponent<RectTransform>() : nullptr;
+    if (child.IsDestroyed()) return nullptr;
+    const auto* element = child.GetComponent<LayoutElement>();
+    if (element && element->ignoreLayout) return nullptr;
+    if (!child.activeSelf() && !(element && element->keepsSlotWhenHidden)) return nullptr;
+    return child.GetComponent<RectTransform>();
 }
 
 }  // namespace
 
-std::vector<glm::vec2> LayoutGroup::ItemSizes() const {
-    std::vector<glm::vec2> sizes;
-    for (const auto& child : gameObject()->children())
-        if (auto* rt = Item(*child)) sizes.push_back(rt->LayoutSize());
-    return sizes;
+std::vector<LayoutItem> LayoutGroup::Items() const {
+    std::vector<LayoutItem> items;
+    for (const auto& child : gameObject()->children()) {
+        const auto* rt = Item(*child);
+        if (!rt) continue;
+        LayoutItem item;
+        item.size = rt->LayoutSize();
+        if (const auto* element = child->GetComponent<LayoutElement>()) {
+            item.sameLine = element->sameLine && !items.empty();
+            item.keepWidth = element->keepWidth;
+            item.align = element->align;
+            item.flexibleWidth = element->flexibleWidth;
+        }
+        items.push_back(item);
+    }
+    return items;
 }
 
 std::vector<std::optional<Rect>> LayoutGroup::Arrange(const Rect& own) const {
     const auto& children = gameObject()->children();
-    const auto slots = Place(ItemSizes(), own);
+    const auto slots = Place(Items(), own);
     std::vector<std::optional<Rect>> out(children.size());
     size_t next = 0;
     for (size_t i = 0; i < children.size() && next < slots.size(); ++i)

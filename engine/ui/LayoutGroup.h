@@ -1,6 +1,7 @@
 #pragma once
 // Base of the layout groups: places the children that take part (active
-// ones with a RectTransform, in child order) inside this element's rect.
+// ones with a RectTransform, in child order, unless their LayoutElement says
+// otherwise) inside this element's rect.
 // A child whose destruction is pending until the end of the frame is still a
 // child, so it keeps its slot until then. Layout is computed whenever a rect
 // is asked for, so it is never stale.
@@ -16,6 +17,15 @@ namespace gw {
 
 class GameObject;
 class RectTransform;
+
+// A child that takes part, as the group sees it.
+struct LayoutItem {
+    glm::vec2 size{0.0f};
+    bool sameLine = false;
+    bool keepWidth = false;
+    float align = 0;
+    bool flexibleWidth = false;
+};
 
 class LayoutGroup : public Component {
 public:
@@ -36,9 +46,9 @@ public:
     static std::optional<Rect> SlotFor(const GameObject& parent, const GameObject& child, const Rect& parentLocal);
 
 protected:
-    // Sizes of the children that take part, in order.
-    std::vector<glm::vec2> ItemSizes() const;
-    virtual std::vector<Rect> Place(const std::vector<glm::vec2>& sizes, const Rect& own) const = 0;
+    // The children that take part, in order.
+    std::vector<LayoutItem> Items() const;
+    virtual std::vector<Rect> Place(const std::vector<LayoutItem>& items, const Rect& own) const = 0;
 };
 
 }  // namespace gw

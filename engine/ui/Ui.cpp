@@ -1,7 +1,7 @@
 #include "engine/ui/Ui.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"

@@ -5,16 +5,16 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/media/Picture.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Pixels.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/root/Engine.h"
 #include "engine/window/FrameRenderer.h"
 
 namespace gw {

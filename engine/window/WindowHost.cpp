@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "engine/app/AppServices.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 namespace {

@@ -33,7 +33,7 @@ namespace gw {
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::string title = "Gushwell";
+    std::string title;
     // The window's focus becomes the application's (off while a script drives the client).
     bool followFocus = true;
     // How a drawn frame reaches the window. Auto: through the window's own

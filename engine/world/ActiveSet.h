@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 

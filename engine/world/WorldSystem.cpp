@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 #include "engine/time/Time.h"
 #include "engine/world/Animator.h"
 #include "engine/world/NavMeshAgent.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/root/Engine.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/world/IPointerPressHandler.h"

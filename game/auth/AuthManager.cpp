@@ -2,23 +2,18 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
-#include "game/foundation/CustomDebug.h"
-#include "game/foundation/SoundManager.h"
-#include "game/login/UILoginManager.h"
 #include "game/session/DeploymentSettings.h"
 #include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
-namespace {
 
-bool IsSignedInReply(const gw::JsonParseResult& parsed) {
-    return parsed.IsObject() && parsed.root["status"].AsString() == "success";
+ApiCall AuthManager::SignInCall(std::string path, gw::NameValueList form, HeaderSet headers) {
+    return ApiCall::Post(std::move(path), std::move(form)).Headers(headers).ErrorClipFirst();
 }
 
-}  // namespace
+bool AuthManager::IsSignedIn(const gw::JsonNode& reply) { return reply["status"].AsString() == "success"; }
 
 void AuthManager::Awake() {
     webClientId = DeploymentSettings::Load().googleWebClientId;
@@ -30,18 +25,6 @@ void AuthManager::Start() {
     StartTask(CheckAuth());
 }
 
-bool AuthManager::ShowTransportPanels(DatabaseManager& session, const gw::HttpResult& result, bool logBody) {
-    const ApiOutcome outcome = ApiCall::Classify(result, false, false);
-    if (outcome == ApiOutcome::TransportFailed) {
-        SoundManager::Play(&SoundManager::error);
-        session.ShowNetworkError();
-        return true;
-    }
-    if (outcome == ApiOutcome::Reply) return false;
-    if (logBody) CustomDebug::Log(ApiCall::LoggedBody(result.body));
-    return session.ShowOutcomePanel(outcome);
-}
-
 gw::Task AuthManager::CheckAuth() {
     co_await gw::WaitForSeconds(0.5);
     const std::string stored = gw::PlayerPrefs::GetString(DatabaseManager::kAuthTokenKey);
@@ -50,26 +33,28 @@ gw::Task AuthManager::CheckAuth() {
         // A player who arrived through an invitation link stays on the
         // register panel with the friend's code; the link stored the guest
         // id, so the next launch posts it like any signed-out device.
-        if (auto* screen = UILoginManager::instance.Get(); screen && screen->OpenedRegisterFromLink()) co_return;
+        if (invitedByLink_) co_return;
         if (auto* session = data.Get()) session->SetDemoUserData();
         co_return;
     }
-    if (!data) co_return;
-    // The stored text goes as x-refresh-token, the guest id too.
-    const std::shared_ptr<gw::HttpExchange> exchange =
-        data->Send(gw::HttpMethod::Post, "auth/refresh", {}, HeaderSet::TokenCall);
-    if (exchange) co_await gw::WaitFor(exchange);
-    const gw::HttpResult result = DatabaseManager::ResultOf(exchange);
     auto* session = data.Get();
-    if (!session || ShowTransportPanels(*session, result, true)) co_return;
-    if (result.Succeeded()) {
-        // Carries a token: never logged.
-        const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (IsSignedInReply(parsed)) session->SetUserDataAutoLogin(parsed.root["data"]);
-    } else {
-        CustomDebug::Log(ApiCall::LoggedBody(result.body));
-    }
+    if (!session) co_return;
+    // The stored text goes as x-refresh-token, the guest id too. The loading
+    // panel is neither shown nor hidden: a sign-in may have it up meanwhile.
+    // A success carries a token and is never logged; any other answer only
+    // logs and leaves the login screen up.
+    ApiCall call = SignInCall("auth/refresh", {}, HeaderSet::TokenCall)
+                       .Logs(ReplyLog::Failures)
+                       .LogsPanelReplies()
+                       .LeavesLoadingPanelAlone();
+    call.onSuccess = [session](const gw::JsonNode& reply) {
+        if (IsSignedIn(reply)) session->SetUserDataAutoLogin(reply["data"]);
+    };
+    call.onFailure = [](const gw::JsonNode&) {};
+    co_await session->Request(std::move(call));
 }
+
+void AuthManager::InvitedByLink() { invitedByLink_ = true; }
 
 void AuthManager::RegisterEmail(std::string email, std::string password, std::string code) {
     if (auto* session = data.Get()) session->ShowLoadingPanel();
@@ -77,24 +62,24 @@ void AuthManager::RegisterEmail(std::string email, std::string password, std::st
 }
 
 gw::Task AuthManager::WaitRegisterEmailUserData(std::string email, std::string password, std::string code) {
-    // The panel goes down however the task ends, the login scene unloading under it included.
+    // The panel goes down however the task ends, the login scene unloading
+    // under it included; after a sign-up only once the login panel is open.
     LoadingPanelHold panel(data.Get());
-    if (!data) co_return;
-    const std::shared_ptr<gw::HttpExchange> exchange =
-        data->Send(gw::HttpMethod::Post, "auth/v5/sign-up",
-                   {{"email", email}, {"password", password}, {"referralCode", code}}, HeaderSet::SignUp);
-    if (exchange) co_await gw::WaitFor(exchange);
-    const gw::HttpResult result = DatabaseManager::ResultOf(exchange);
     auto* session = data.Get();
     if (!session) co_return;
-    if (!ShowTransportPanels(*session, result, false)) {
-        const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(ApiCall::LoggedBody(result.body));
-        session->SetShowInformation(parsed.root["message"].AsString());
-        if (result.Succeeded() && parsed.IsObject()) {
-            co_await gw::WaitForSeconds(0.2);
-            if (auto* button = loginPanelButton.Get()) button->Click();
-        }
+    const auto signedUp = std::make_shared<bool>(false);
+    // The server's message whatever the HTTP result.
+    ApiCall call = SignInCall("auth/v5/sign-up", {{"email", email}, {"password", password}, {"referralCode", code}},
+                              HeaderSet::SignUp)
+                       .KeepsLoadingPanelUp();
+    call.onSuccess = [session, signedUp](const gw::JsonNode& reply) {
+        session->SetShowInformation(reply["message"].AsString());
+        *signedUp = true;
+    };
+    co_await session->Request(std::move(call));
+    if (*signedUp && data) {
+        co_await gw::WaitForSeconds(0.2);
+        if (auto* button = loginPanelButton.Get()) button->Click();
     }
     panel.Hide();
 }
@@ -105,49 +90,29 @@ void AuthManager::LoginEmail(std::string email, std::string password) {
 }
 
 gw::Task AuthManager::WaitSignInEmail(std::string email, std::string password) {
-    LoadingPanelHold panel(data.Get());
-    if (!data) co_return;
-    const std::shared_ptr<gw::HttpExchange> exchange =
-        data->Send(gw::HttpMethod::Post, "auth/signin/email", {{"email", email}, {"password", password + data->Salt}},
-                   HeaderSet::SignIn);
-    if (exchange) co_await gw::WaitFor(exchange);
-    const gw::HttpResult result = DatabaseManager::ResultOf(exchange);
     auto* session = data.Get();
     if (!session) co_return;
-    if (!ShowTransportPanels(*session, result, false)) {
-        const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (result.Succeeded() && parsed.IsObject()) {
-            // Carries the tokens: never logged. Any other status shows nothing.
-            if (IsSignedInReply(parsed)) session->SetUserData(parsed.root["data"]);
-        } else if (result.Succeeded()) {
-            // A success that is no JSON object is a failure with an empty
-            // message, as sign-up and reset show it.
-            session->SetShowInformation("");
-        } else {
-            CustomDebug::Log(ApiCall::LoggedBody(result.body));
-            session->SetShowInformation(parsed.root["message"].AsString());
-        }
-    }
-    panel.Hide();
+    // A success carries the tokens: never logged, and any status but
+    // "success" shows nothing. An HTTP error shows the server's message.
+    ApiCall call =
+        SignInCall("auth/signin/email", {{"email", email}, {"password", password + session->Salt}}, HeaderSet::SignIn)
+            .Logs(ReplyLog::Failures);
+    call.onSuccess = [session](const gw::JsonNode& reply) {
+        if (IsSignedIn(reply)) session->SetUserData(reply["data"]);
+    };
+    co_await session->Request(std::move(call));
 }
 
 void AuthManager::SendResetPassword(std::string email) { StartTask(ResetPassword(std::move(email))); }
 
 gw::Task AuthManager::ResetPassword(std::string email) {
-    LoadingPanelHold panel(data.Get());
-    if (!data) co_return;
-    const std::shared_ptr<gw::HttpExchange> exchange =
-        data->Send(gw::HttpMethod::Post, "auth/forgot-password", {{"email", email}}, HeaderSet::SignIn);
-    if (exchange) co_await gw::WaitFor(exchange);
-    const gw::HttpResult result = DatabaseManager::ResultOf(exchange);
     auto* session = data.Get();
     if (!session) co_return;
-    if (!ShowTransportPanels(*session, result, false)) {
-        const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        CustomDebug::Log(ApiCall::LoggedBody(result.body));
-        session->SetShowInformation(parsed.root["message"].AsString());
-    }
-    panel.Hide();
+    // The server's message whatever the HTTP result; the panel is hidden at
+    // the end although the front never shows it.
+    ApiCall call = SignInCall("auth/forgot-password", {{"email", email}}, HeaderSet::SignIn);
+    call.onSuccess = [session](const gw::JsonNode& reply) { session->SetShowInformation(reply["message"].AsString()); };
+    co_await session->Request(std::move(call));
 }
 
 void AuthManager::ShowInfo(const std::string& message) {

@@ -3,12 +3,12 @@
 // again from the stored token, guest mode on a device that never stored one
 // unless an invitation link opened the register panel, or the login screen
 // stays up) and the e-mail account requests the login screen starts. These
-// run before a session exists: they use the session object's configuration,
-// header sets and first four failure panels, but no guest test and no 440 or
-// 401 handling, and a sign-in needs "status"
-// "success". The Google sign-in chain (AuthManagerGoogle.cpp) signs in to a
-// Google account, then to Firebase with it, and has the game server check
-// the Firebase ID token.
+// run before a session exists, on the session's request frame (Request,
+// awaited by these tasks): its configuration, header sets and first four
+// failure panels, but no guest test and no 440 or 401 handling, and a
+// sign-in needs "status" "success". The Google sign-in chain
+// (AuthManagerGoogle.cpp) signs in to a Google account, then to Firebase with
+// it, and has the game server check the Firebase ID token.
 #include <memory>
 #include <string>
 
@@ -31,6 +31,10 @@ public:
     void Start() override;
 
     gw::Task CheckAuth();
+    // An invitation link opened the register panel: on a device that never
+    // stored a token the start-up check then leaves the player there instead
+    // of entering guest mode, so the friend's code is not lost.
+    void InvitedByLink();
 
     void RegisterEmail(std::string email, std::string password, std::string code);
     gw::Task WaitRegisterEmailUserData(std::string email, std::string password, std::string code);
@@ -49,10 +53,15 @@ protected:
     void HandOverToken(std::string token) override;
 
 private:
-    // The sign-in calls' first four tests (connection error, 426, 503, 502)
-    // with their panels; true when one of them matched. A connection error
-    // plays the error clip before the panel plays it again.
-    static bool ShowTransportPanels(DatabaseManager& session, const gw::HttpResult& result, bool logBody);
+    // A sign-in call, made before a session exists: on the session's request
+    // frame with its header sets and first four failure panels (a connection
+    // error plays the error clip before the network panel plays it again),
+    // and no 440 or 401 handling.
+    static ApiCall SignInCall(std::string path, gw::NameValueList form, HeaderSet headers);
+    // A sign-in also needs the reply's "status" "success".
+    static bool IsSignedIn(const gw::JsonNode& reply);
+
+    bool invitedByLink_ = false;
 };
 
 }  // namespace gushwell

@@ -4,7 +4,6 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/auth/AuthManager.h"
-#include "game/foundation/CustomDebug.h"
 
 namespace gushwell {
 
@@ -14,33 +13,23 @@ void AuthManager::HandOverToken(std::string token) {
 }
 
 gw::Task AuthManager::VerifyToken(std::string token) {
-    // The panel goes down however the check ends, the login scene unloading under it included.
-    LoadingPanelHold panel(data.Get());
-    if (!data) co_return;
-    const std::shared_ptr<gw::HttpExchange> exchange =
-        data->Send(gw::HttpMethod::Post, "auth/signin/oauth", {{"OAuthToken", token}}, HeaderSet::SignIn);
-    if (exchange) co_await gw::WaitFor(exchange);
-    const gw::HttpResult result = DatabaseManager::ResultOf(exchange);
     auto* session = data.Get();
     if (!session) co_return;
-    if (ShowTransportPanels(*session, result, false)) {
+    // A success carries the tokens: never logged. A status other than
+    // "success" leaves the player here with no message; a failure panel, an
+    // HTTP error or a success that is no JSON object (an empty message) also
+    // signs the Google account out.
+    ApiCall call = SignInCall("auth/signin/oauth", {{"OAuthToken", token}}, HeaderSet::SignIn).Logs(ReplyLog::Failures);
+    call.onSuccess = [session](const gw::JsonNode& reply) {
+        if (IsSignedIn(reply)) session->SetUserData(reply["data"]);
+        gw::PlayerPrefs::SetInt(DatabaseManager::kIsGoogleKey, 1);
+    };
+    call.onFailure = [session](const gw::JsonNode& reply) {
+        session->SetShowInformation(reply["message"].AsString());
         session->SignOutGoogle();
-    } else {
-        const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (result.Succeeded() && parsed.IsObject()) {
-            // Carries the tokens: never logged. Any status other than
-            // "success" leaves the player here with no message.
-            if (parsed.root["status"].AsString() == "success") session->SetUserData(parsed.root["data"]);
-            gw::PlayerPrefs::SetInt(DatabaseManager::kIsGoogleKey, 1);
-        } else {
-            // An HTTP error, or a success that is no JSON object (a failure
-            // with an empty message, and not logged: it may carry a token).
-            if (!result.Succeeded()) CustomDebug::Log(ApiCall::LoggedBody(result.body));
-            session->SetShowInformation(result.Succeeded() ? std::string() : parsed.root["message"].AsString());
-            session->SignOutGoogle();
-        }
-    }
-    panel.Hide();
+    };
+    call.onPanel = [session](ApiOutcome) { session->SignOutGoogle(); };
+    co_await session->Request(std::move(call));
 }
 
 }  // namespace gushwell

@@ -27,8 +27,7 @@ void GoogleSignInChain::OnDestroy() {
 
 void GoogleSignInChain::ShowCancel(bool shown) {
     DatabaseManager* session = data.Get();
-    gw::GameObject* panel = session ? session->LoadingPanel.Get() : nullptr;
-    if (gw::GameObject* cancel = panel ? panel->Find("CancelArea") : nullptr) cancel->SetActive(shown);
+    if (gw::GameObject* cancel = session ? session->CancelArea.Get() : nullptr) cancel->SetActive(shown);
 }
 
 void GoogleSignInChain::ShowAndEnd(const std::string& text) {

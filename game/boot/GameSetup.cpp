@@ -1,8 +1,8 @@
 #include "game/boot/GameSetup.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "game/foundation/SoundAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/DatabaseManager.h"

@@ -3,6 +3,8 @@
 // its scenes, its secret preferences and its automation commands.
 #include <string>
 
+#include "game/foundation/SceneNames.h"
+
 namespace gw {
 class Engine;
 class ScriptRunner;
@@ -10,7 +12,7 @@ class ScriptRunner;
 
 namespace gushwell {
 
-inline constexpr const char* kStartScene = "LoginMenu";  // GameScenes::kLogin
+inline constexpr const char* kStartScene = SceneNames::kLogin;
 
 void InstallGame(gw::Engine& engine);
 void InstallScriptCommands(gw::ScriptRunner& runner);

@@ -18,13 +18,9 @@ void CameraBoundScript::RecomputeCorners() {
 }
 
 void CameraBoundScript::Awake() {
-    instance = this;
+    SceneSingleton::Awake();
     // The scene has placed the object by now: the corners follow its pose.
     RecomputeCorners();
-}
-
-void CameraBoundScript::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
 }
 
 }  // namespace gushwell

@@ -9,13 +9,12 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Rect.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
-class CameraBoundScript : public gw::Component {
+class CameraBoundScript : public SceneSingleton<CameraBoundScript> {
 public:
-    static inline gw::Ref<CameraBoundScript> instance;
-
     glm::vec3 CameraClampTopLeftPosition{0.0f};
     glm::vec3 CameraClampBottomRightPosition{0.0f};
     // The ground the centre of the view keeps over, on the world's x and z
@@ -31,7 +30,6 @@ public:
     void RecomputeCorners();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     gw::Rect bound_;

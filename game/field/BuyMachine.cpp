@@ -1,6 +1,7 @@
 #include "game/field/BuyMachine.h"
 
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -8,7 +9,7 @@ void BuyMachine::Awake() { mining = FindPump(*this); }
 
 void BuyMachine::OnPointerRelease() {
     if (!Admit(mining.Get(), std::nullopt)) return;
-    if (auto* ui = UIGameManager::instance.Get()) ui->ShowBuyMachinePanel(mining->indexMachine);
+    ToScreen(&UIGameManager::ShowBuyMachinePanel, mining->indexMachine);
     GlideHere();
 }
 

@@ -23,7 +23,7 @@ constexpr float kPumpReach = 1.6f;
 FieldLayout Land(std::string code, int side, int workers) {
     FieldLayout f;
     f.envCode = std::move(code);
-    f.territory = UIGameManager::Teritory::LAND;
+    f.territory = Territory::LAND;
     f.plots = Grid(side, 7);
     const float edge = static_cast<float>(side) * 3.5f + 4;
     f.truck = glm::vec3(-edge, 0, -edge);
@@ -34,7 +34,7 @@ FieldLayout Land(std::string code, int side, int workers) {
 
 FieldLayout Sea(std::string code, int side, int boats) {
     FieldLayout f = Land(std::move(code), side, boats);
-    f.territory = UIGameManager::Teritory::SEA;
+    f.territory = Territory::SEA;
     return f;
 }
 

@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "game/fieldui/UIGameManager.h"
+#include "game/foundation/Territory.h"
 
 namespace gushwell {
 
@@ -19,7 +19,7 @@ struct FieldLayout {
     static constexpr int kPumpModels = 15;
 
     std::string envCode;
-    UIGameManager::Teritory territory = UIGameManager::Teritory::LAND;
+    Territory territory = Territory::LAND;
     std::vector<glm::vec3> plots;
     std::optional<glm::vec3> truck;
     std::vector<glm::vec3> workers;

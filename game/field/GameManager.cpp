@@ -17,10 +17,10 @@
 #include "game/field/BuyMachine.h"
 #include "game/field/CollectCoinsAnim.h"
 #include "game/field/MachineManager.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
-#include "game/foundation/LoadingScene.h"
 #include "game/foundation/WholeNumber.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -56,14 +56,10 @@ std::vector<gw::GameObject*> Barrels(gw::GameObject* root) {
 }  // namespace
 
 void GameManager::Awake() {
-    instance = this;
+    SceneSingleton::Awake();
     data = gw::FindObjectOfType<DatabaseManager>(true);
     if (!data) return;
     for (const gw::JsonNode& machine : data->regionData["pump"]) SetBuyMachine(machine);
-}
-
-void GameManager::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
 }
 
 MachineManager* GameManager::PlotOf(const gw::JsonNode& record, std::string_view what) {

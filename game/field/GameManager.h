@@ -17,6 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Objects.h"
 #include "engine/net/JsonNode.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gw {
 class Animator;
@@ -30,15 +31,13 @@ class DatabaseManager;
 class MachineManager;
 class WorkerManager;
 
-class GameManager : public gw::Component {
+class GameManager : public SceneSingleton<GameManager> {
 public:
     static constexpr const char* kDateMinimazeKey = "DateMinimaze";
     // Away longer than this many minutes reloads the field; from one minute
     // up to it, the pump timers are moved on.
     static constexpr double kReloadMinutes = 15;
     static constexpr double kCatchUpMinutes = 1;
-
-    static inline gw::Ref<GameManager> instance;
 
     gw::Ref<DatabaseManager> data;
     gw::Ref<CameraManager> cam;
@@ -67,7 +66,6 @@ public:
     void RestartScene();
 
     void Awake() override;
-    void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
 

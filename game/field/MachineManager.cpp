@@ -12,7 +12,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/ParticleSystem.h"
 #include "game/field/GameManager.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/WholeNumber.h"

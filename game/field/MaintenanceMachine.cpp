@@ -1,7 +1,8 @@
 #include "game/field/MaintenanceMachine.h"
 
 #include "game/field/GameManager.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -9,7 +10,7 @@ void MaintenanceMachine::Awake() { pool = FindPump(*this); }
 
 void MaintenanceMachine::OnPointerPress() {
     if (!Admit(pool.Get(), MachineManager::StateMine::Maintenance)) return;
-    if (auto* ui = UIGameManager::instance.Get()) ui->ShowMaintenancePanel(pool->indexMachine, this, pool->maintenanceFee);
+    ToScreen(&UIGameManager::ShowMaintenancePanel, pool->indexMachine, this, pool->maintenanceFee);
     GlideHere();
 }
 

@@ -1,7 +1,8 @@
 #include "game/field/OverhaulMachine.h"
 
 #include "game/field/GameManager.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
+#include "game/foundation/ToScreen.h"
 
 namespace gushwell {
 
@@ -9,7 +10,7 @@ void OverhaulMachine::Awake() { mining = FindPump(*this); }
 
 void OverhaulMachine::OnPointerPress() {
     if (!Admit(mining.Get(), MachineManager::StateMine::Overhaul)) return;
-    if (auto* ui = UIGameManager::instance.Get()) ui->ShowOverhaulPanel(mining->indexMachine, this, mining->overhaulFee);
+    ToScreen(&UIGameManager::ShowOverhaulPanel, mining->indexMachine, this, mining->overhaulFee);
     GlideHere();
 }
 

@@ -12,6 +12,8 @@
 #include "game/fieldlife/FigureAnimations.h"
 #include "game/fieldlife/FigureMotion.h"
 #include "game/fieldlife/NPCInteract.h"
+#include "game/style/Palette.h"
+#include "game/style/Widgets.h"
 
 namespace gushwell {
 namespace {
@@ -25,16 +27,9 @@ constexpr double kBubbleIn = 0.3, kBubbleStay = 4.0, kBubbleOut = 0.25;
 // Bubbles draw over the field's other shapes, the dock under them.
 constexpr int kBubbleOrder = 10, kDeckOrder = -1;
 
-// Vests and hats of the crews, shirts of the people about the field.
-constexpr glm::vec4 kVest{0.98f, 0.55f, 0.10f, 1}, kHat{0.98f, 0.86f, 0.15f, 1}, kSkin{0.93f, 0.76f, 0.60f, 1};
-constexpr glm::vec4 kHull{0.95f, 0.95f, 0.95f, 1}, kCabin{0.20f, 0.40f, 0.75f, 1}, kDeck{0.62f, 0.47f, 0.30f, 1};
-constexpr glm::vec4 kShirts[] = {{0.20f, 0.45f, 0.85f, 1}, {0.80f, 0.25f, 0.35f, 1}, {0.30f, 0.65f, 0.40f, 1},
-                                 {0.55f, 0.35f, 0.70f, 1}};
-
+// A shape at a place: the figures are drawn as the game's solids.
 Node Shaped(std::string name, glm::vec3 at, Shape shape, glm::vec3 size, glm::vec4 color, glm::vec3 center = {}) {
-    return Node::Named(std::move(name)).At(at).With<gw::ShapeRenderer>([=](gw::ShapeRenderer& r) {
-        r.SetShape(shape)->SetSize(size)->SetColor(color)->SetCenter(center);
-    });
+    return widget::Solid(std::move(name), shape, size, color, center).At(at);
 }
 
 // What walks: an agent of a speed and the figures' animation.
@@ -70,11 +65,11 @@ Node FieldFigures::Worker(int index, glm::vec3 at, WorkerManager::TypeRegion typ
     const bool sea = type == WorkerManager::TypeRegion::SEA;
     Node model = Node::Named("model").With<FigureMotion>().Into(&WorkerManager::model);
     if (sea)
-        model.Children({Shaped("Hull", {}, Shape::Box, {1.3f, 0.6f, 2.6f}, kHull, {0, 0.3f, 0}),
-                        Shaped("Cabin", {0, 0.6f, -0.4f}, Shape::Box, {0.9f, 0.7f, 1.0f}, kCabin, {0, 0.35f, 0})});
+        model.Children({Shaped("Hull", {}, Shape::Box, {1.3f, 0.6f, 2.6f}, Palette::Hull, {0, 0.3f, 0}),
+                        Shaped("Cabin", {0, 0.6f, -0.4f}, Shape::Box, {0.9f, 0.7f, 1.0f}, Palette::Cabin, {0, 0.35f, 0})});
     else
-        model.Children({Shaped("Body", {}, Shape::Capsule, {0.6f, 1.5f, 0.6f}, kVest, {0, 0.75f, 0}),
-                        Shaped("Hat", {0, 1.65f, 0}, Shape::Sphere, glm::vec3(0.5f), kHat)});
+        model.Children({Shaped("Body", {}, Shape::Capsule, {0.6f, 1.5f, 0.6f}, Palette::Vest, {0, 0.75f, 0}),
+                        Shaped("Hat", {0, 1.65f, 0}, Shape::Sphere, glm::vec3(0.5f), Palette::Hat)});
     return Figure("Worker" + std::to_string(index), at, sea ? kBoatSpeed : kWorkerSpeed)
         .With<WorkerManager>([type](WorkerManager& w) { w.type = type; })
         .Child(std::move(model));
@@ -96,13 +91,13 @@ Node FieldFigures::Character(int index, const CharacterLayout& layout, const glm
         // By its path: the targets stand apart from the character, who walks.
         person.Bind(&NPCInteract::posWalkTarget, name + "/posWalkTarget/" + point);
     }
-    const glm::vec4 shirt = kShirts[static_cast<size_t>(index) % std::size(kShirts)];
+    const glm::vec4 shirt = Palette::Shirts[static_cast<size_t>(index) % std::size(Palette::Shirts)];
     person.Children({
         Node::Named("model")
             .With<FigureMotion>()
             .Into(&WorkerManager::model)
             .Children({Shaped("Body", {}, Shape::Capsule, {0.55f, 1.4f, 0.55f}, shirt, {0, 0.7f, 0}),
-                       Shaped("Head", {0, 1.6f, 0}, Shape::Sphere, glm::vec3(0.45f), kSkin)}),
+                       Shaped("Head", {0, 1.6f, 0}, Shape::Sphere, glm::vec3(0.45f), Palette::Skin)}),
         Bubble(bubbleFacing),
     });
     return Node::Named(name, {std::move(targets), std::move(person)});
@@ -110,7 +105,7 @@ Node FieldFigures::Character(int index, const CharacterLayout& layout, const glm
 
 Node FieldFigures::Dock(glm::vec3 centre, glm::vec3 size) {
     // Under whatever stands on it, however near its middle is to the camera.
-    return Shaped("Dock", centre, Shape::Box, size, kDeck, {0, size.y / 2 - 0.2f, 0})
+    return Shaped("Dock", centre, Shape::Box, size, Palette::Deck, {0, size.y / 2 - 0.2f, 0})
         .Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(kDeckOrder); });
 }
 

@@ -17,8 +17,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/blueprint/Node.h"
+#include "game/field/WorkerManager.h"
 #include "game/fieldlife/FieldLifeLayout.h"
-#include "game/fieldlife/WorkerManager.h"
 
 namespace gushwell {
 

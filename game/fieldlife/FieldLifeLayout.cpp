@@ -42,7 +42,7 @@ glm::vec3 FieldLifeLayout::DockCentre(const FieldLayout& field) {
 
 std::vector<CharacterLayout> FieldLifeLayout::Characters(const FieldLayout& field) {
     std::vector<CharacterLayout> out;
-    if (field.territory == UIGameManager::Teritory::SEA) {
+    if (field.territory == Territory::SEA) {
         // Two dock hands pacing the dock.
         const glm::vec3 dock = DockCentre(field);
         for (float lane : {-0.8f, 0.8f}) {

@@ -15,7 +15,7 @@
 #include "engine/world/IPointerPressHandler.h"
 #include "engine/world/Invoker.h"
 #include "engine/world/ShapeRenderer.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 
 namespace gushwell {
 

@@ -2,14 +2,15 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
 #include "engine/media/Picture.h"
 #include "engine/net/HttpClient.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/Sprite.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
+#include "game/style/Palette.h"
 
 namespace gushwell {
 
@@ -36,7 +37,7 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
     if (!image) co_return;
     auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
     // The picture shows in its own colours, untinted.
-    image->SetColor(glm::vec4(1.0f));
+    image->SetColor(Palette::Untinted);
     image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
 }
 

@@ -13,12 +13,8 @@ void SoundManager::Play(Clip SoundManager::*clip) {
 }
 
 void SoundManager::Start() {
-    if (gw::CountObjectsOfType<SoundManager>() > 1) {
-        gw::Destroy(gameObject());
-        return;
-    }
-    gw::DontDestroyOnLoad(gameObject());
-    instance = this;
+    // The long-lived rule, on the first frame.
+    if (!Claim()) return;
     musicIsMute = gw::PlayerPrefs::GetInt("musicMute") == 1;
     soundIsMute = gw::PlayerPrefs::GetInt("soundMute") == 1;
     SetBacksound("Menu");

@@ -10,14 +10,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/foundation/LongLived.h"
 
 namespace gushwell {
 
-class SoundManager : public gw::Component {
+class SoundManager : public LongLived<SoundManager> {
 public:
     using Clip = std::shared_ptr<const gw::AudioClip>;
-
-    static inline gw::Ref<SoundManager> instance;
 
     gw::Ref<gw::AudioSource> Backsound;
     Clip menu;

@@ -8,13 +8,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/foundation/LongLived.h"
 
 namespace gushwell {
 
-class NetworksManager : public gw::Component {
+class NetworksManager : public LongLived<NetworksManager> {
 public:
-    static inline gw::Ref<NetworksManager> instance;
-
     struct ConnectRequest {
         std::string url;
         std::string userUid;
@@ -22,10 +21,8 @@ public:
         std::string refreshToken;
     };
 
-    // Single-instance rule: the only live channel survives scene loads and
-    // publishes itself; a later copy destroys its own object.
+    // The long-lived rule, when created.
     void Awake() override;
-    void OnDestroy() override;
 
     void ConnectServer(std::string url, std::string userUid, std::string accessToken, std::string refreshToken);
 
@@ -33,7 +30,6 @@ public:
     const std::vector<ConnectRequest>& connectRequests() const { return connectRequests_; }
 
 private:
-    bool duplicate_ = false;
     std::vector<ConnectRequest> connectRequests_;
 };
 

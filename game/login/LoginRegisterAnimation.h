@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenComponent.h"
@@ -19,6 +20,12 @@ public:
     Tweens AnimForget;
     // Played once on the first frame: the first fades in, the third scales.
     Tweens AnimBack;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = LoginRegisterAnimation;
+        return std::tuple(GW_FIELD(C, AnimLogin), GW_FIELD(C, AnimRegister), GW_FIELD(C, AnimForget), GW_FIELD(C, AnimBack));
+    }
 
     void Start() override;
 

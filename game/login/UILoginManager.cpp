@@ -1,10 +1,10 @@
 #include "game/login/UILoginManager.h"
 
-#include <cctype>
 #include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/core/Objects.h"
+#include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
 #include "engine/text/Utf16.h"
 #include "game/auth/AuthManager.h"
@@ -13,36 +13,15 @@
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
-namespace {
-
-// An absolute URI: a scheme (a letter, then letters, digits, "+", "-" or
-// "."), a colon, and something after it; with "//", a non-empty authority.
-bool IsAbsoluteUri(const std::string& link) {
-    const size_t colon = link.find(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 >= link.size()) return false;
-    if (!std::isalpha(static_cast<unsigned char>(link[0]))) return false;
-    for (size_t i = 1; i < colon; ++i) {
-        const unsigned char c = static_cast<unsigned char>(link[i]);
-        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-    }
-    if (link.compare(colon + 1, 2, "//") == 0) {
-        const size_t start = colon + 3;
-        const size_t end = link.find_first_of("/?#", start);
-        if ((end == std::string::npos ? link.size() : end) == start) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-void UILoginManager::Awake() { instance = this; }
-
 void UILoginManager::Start() {
     data = gw::FindObjectOfType<DatabaseManager>();
     StartTask(WaitCheckDeepLink());
 }
 
-void UILoginManager::OnDestroy() { deepLinks_.Reset(); }
+void UILoginManager::OnDestroy() {
+    deepLinks_.Reset();
+    SceneSingleton::OnDestroy();
+}
 
 std::string UILoginManager::TextOf(const gw::Ref<gw::InputField>& field) {
     auto* input = field.Get();
@@ -130,7 +109,9 @@ gw::Task UILoginManager::WaitCheckDeepLink() {
 }
 
 std::optional<std::string> UILoginManager::ReferralCodeOf(const std::string& link) {
-    if (!IsAbsoluteUri(link)) return std::nullopt;
+    // An absolute URI: a scheme, a colon and something after it; with "//", a non-empty authority.
+    const auto uri = gw::Url::Split(link);
+    if (!uri || (uri->hasAuthority ? uri->authority.empty() : uri->rest.empty())) return std::nullopt;
     const size_t fragment = link.find('#');
     const size_t question = link.find('?');
     if (question == std::string::npos || question > fragment) return std::nullopt;
@@ -153,7 +134,7 @@ void UILoginManager::OnDeepLinkActivated(const std::string& link) {
     }
     ShowRegisterPanelAlone();
     PutReferralCode(*code);
-    openedRegisterFromLink_ = true;
+    if (auto* a = auth.Get()) a->InvitedByLink();
 }
 
 }  // namespace gushwell

@@ -8,25 +8,24 @@
 #include <string>
 
 #include "engine/app/Subscription.h"
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
 class AuthManager;
 class DatabaseManager;
 
-class UILoginManager : public gw::Component {
+class UILoginManager : public SceneSingleton<UILoginManager> {
 public:
     // A referral code the server can check: exactly this many UTF-16 units.
     static constexpr size_t kReferralCodeLength = 4;
-
-    // The current login screen; the session's referral requests call it.
-    static inline gw::Ref<UILoginManager> instance;
 
     gw::Ref<DatabaseManager> data;
     gw::Ref<AuthManager> auth;
@@ -41,8 +40,22 @@ public:
     gw::Ref<gw::GameObject> plus5USDC;
     gw::Ref<gw::GameObject> exitPanel;
     gw::Ref<gw::TweenComponent> exitBack;
+    // The three panels that the screen's switches show.
+    gw::Ref<gw::GameObject> LoginPanel;
+    gw::Ref<gw::GameObject> RegisterPanel;
+    gw::Ref<gw::GameObject> ForgotPasswordPanel;
 
-    void Awake() override;
+    // What the screen's blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = UILoginManager;
+        return std::tuple(GW_FIELD(C, auth), GW_FIELD(C, registerPanelButton), GW_FIELD(C, loginInputEmail),
+                          GW_FIELD(C, loginInputPass), GW_FIELD(C, registInputEmail), GW_FIELD(C, registInputPass),
+                          GW_FIELD(C, registInputConfirmPass), GW_FIELD(C, registInputCode),
+                          GW_FIELD(C, ForgotPassInputEmail), GW_FIELD(C, plus5USDC), GW_FIELD(C, exitPanel),
+                          GW_FIELD(C, exitBack), GW_FIELD(C, LoginPanel), GW_FIELD(C, RegisterPanel),
+                          GW_FIELD(C, ForgotPasswordPanel));
+    }
+
     void Start() override;
     void OnDestroy() override;
 
@@ -68,11 +81,6 @@ public:
     gw::Task WaitCheckDeepLink();
     void OnDeepLinkActivated(const std::string& link);
 
-    // True once a deep link opened the register panel with its code. A fresh
-    // device's start-up check then leaves the player there instead of
-    // entering guest mode, so an invitation's code is not lost.
-    bool OpenedRegisterFromLink() const { return openedRegisterFromLink_; }
-
     // The referral code a link carries: the text after the first "=" of its
     // query, up to the next "=" or the end of the query. None when the link
     // is no absolute URI or its query holds no "=".
@@ -85,7 +93,6 @@ private:
     static void SetPasswordShown(const gw::Ref<gw::InputField>& field, bool visible);
 
     gw::Subscription deepLinks_;
-    bool openedRegisterFromLink_ = false;
 };
 
 }  // namespace gushwell

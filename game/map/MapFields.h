@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-namespace gushwell {
+#include "game/foundation/Territory.h"
 
-enum class Territory { Land, Sea };
+namespace gushwell {
 
 struct MapField {
     std::string env;
@@ -18,7 +18,7 @@ struct MapField {
     std::string uid;
     float price = 0;
     bool owned = false;
-    Territory territory = Territory::Land;
+    Territory territory = Territory::LAND;
     // Pin centre on the 1080x1920 canvas, from its centre.
     glm::vec2 pin{0.0f};
     // The buy panel's description.
@@ -36,7 +36,6 @@ public:
     // The largest env code read as a whole number (the picture and
     // description arrays cover 0 to this).
     static int MaxEnv();
-    static const char* TerritoryName(Territory territory) { return territory == Territory::Sea ? "sea" : "land"; }
 };
 
 }  // namespace gushwell

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Objects.h"
 #include "game/foundation/PictureDownload.h"
+#include "game/foundation/ToScreen.h"
 #include "game/map/UIMainManager.h"
 
 namespace gushwell {
@@ -23,7 +24,7 @@ void UIBanner::RedirectButton() {
         if (redirect == "/close") {
             CloseButton();
         } else if (redirect == "/event") {
-            if (auto* map = UIMainManager::instance.Get()) map->CloseAllBanner();
+            ToScreen(&UIMainManager::CloseAllBanner);
         }
     }
     gw::Destroy(gameObject());
@@ -32,7 +33,7 @@ void UIBanner::RedirectButton() {
 void UIBanner::CloseButton() { gw::Destroy(gameObject(), 0.3); }
 
 void UIBanner::OnDestroy() {
-    if (auto* map = UIMainManager::instance.Get()) map->CloseBanner(gameObject());
+    ToScreen(&UIMainManager::CloseBanner, gameObject());
 }
 
 }  // namespace gushwell

@@ -4,6 +4,7 @@
 // "/event"). A card without a redirect cannot be tapped.
 #include <string>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,9 @@ public:
     gw::Ref<gw::Button> buttonRedirect;
     std::string typeRedirect;
     std::string redirect;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() { return std::tuple(GW_FIELD(UIBanner, imageCard), GW_FIELD(UIBanner, buttonRedirect)); }
 
     void SetShowData(const std::string& urlImg, const std::string& type, const std::string& _redirect);
     void OnDestroy() override;

@@ -40,8 +40,8 @@ int EnvIndex(const std::string& env) {
 }  // namespace
 
 void UIMainManager::Awake() {
+    SceneSingleton::Awake();
     data = gw::FindObjectOfType<DatabaseManager>();
-    instance = this;
     auto* session = data.Get();
     if (session && (session->username.empty() || session->username == "null")) {
         Show(usernamePanel, true);
@@ -58,10 +58,6 @@ void UIMainManager::Start() {
         session->GetListBanner();
         session->showBanner = false;
     }
-}
-
-void UIMainManager::OnDestroy() {
-    if (instance.Is(this)) instance.Reset();
 }
 
 void UIMainManager::ShowTutorialIfDue() {

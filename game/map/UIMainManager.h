@@ -18,16 +18,15 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
+#include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
 
 class DatabaseManager;
 class UIMiningSite;
 
-class UIMainManager : public gw::Component {
+class UIMainManager : public SceneSingleton<UIMainManager> {
 public:
-    static inline gw::Ref<UIMainManager> instance;
-
     gw::Ref<DatabaseManager> data;
     gw::Ref<gw::GameObject> usernamePanel;
     gw::Ref<gw::TweenComponent> usernamePanelAnim;
@@ -55,6 +54,17 @@ public:
     gw::Ref<gw::GameObject> TutorialPanel;
     gw::Ref<gw::Animator> transitionOut;
 
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = UIMainManager;
+        return std::tuple(GW_FIELD(C, usernamePanel), GW_FIELD(C, usernamePanelAnim), GW_FIELD(C, inputUsername),
+                          GW_FIELD(C, miningSite), GW_FIELD(C, miningBuyPanel), GW_FIELD(C, miningTravelPanel),
+                          GW_FIELD(C, nameMiningTravel), GW_FIELD(C, nameMining), GW_FIELD(C, priceMining),
+                          GW_FIELD(C, regionImg), GW_FIELD(C, regionDescText), GW_FIELD(C, buyMiningButton),
+                          GW_FIELD(C, buyMiningLabel), GW_FIELD(C, bannerPanel), GW_FIELD(C, contenBanner),
+                          GW_FIELD(C, TutorialPanel), GW_FIELD(C, transitionOut));
+    }
+
     static constexpr const char* kBuyLabel = "Buy";
     static constexpr const char* kOwnedLabel = "Owned";
     static constexpr const char* kUnavailableLabel = "Not available yet";
@@ -63,7 +73,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Results of the session's requests.
     void SetBuildings(const gw::JsonNode& list);

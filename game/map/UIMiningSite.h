@@ -3,6 +3,7 @@
 // with the price, the name, and the field's uid, price and owner flag.
 #include <string>
 
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -20,6 +21,11 @@ public:
     std::string UID;
     float price = 0;
     bool owned = false;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        return std::tuple(GW_FIELD(UIMiningSite, sale), GW_FIELD(UIMiningSite, nameText), GW_FIELD(UIMiningSite, priceText));
+    }
 
     void Awake() override;
 

@@ -1,15 +1,13 @@
 #pragma once
 // The field scene family, "Mining " followed by a field's env code: one
 // blueprint for every field, taking the field's row of layout data
-// (game/field/FieldLayout).
+// (game/field/FieldLayout). It places the field's world objects
+// (game/field/FieldObjects), its figures (game/fieldlife/FieldFigures), its
+// panels (game/field/FieldPanels) and its two controllers.
 //
-//   Ground, CameraBound, CameraRig/Main Camera
-//   Plot<i>/buyMiningOil, machineObject/Model<n>, CountdownShowObj,
-//       ClaimMoneyObj, MaintenanceObj, OverhaulObj, posTargetWorker/Point<n>,
-//       WorldPoint, TimerPoint, claimCoin, repairSmoke
-//   truckAnim, Worker<i>, UIGameManager, GameManager
-//   Canvas/PumpTimers/Plot<i>/TimerPlayPanel, collectCoinsAnim and the
-//       in-field panels (game/fieldui/FieldPanels)
+//   Ground, CameraBound, CameraRig/Main Camera, Plot<i>/..., truckAnim,
+//   Worker<i>, Characters/Character<i>, UIGameManager, GameManager
+//   Canvas/PumpTimers/Plot<i>/TimerPlayPanel, collectCoinsAnim and the panels
 #include <string>
 #include <vector>
 

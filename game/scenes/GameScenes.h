@@ -4,6 +4,7 @@
 // Each is built in its own file (LoginMenuScene, MapMenuScene, FieldScene;
 // LoadingScreen and SessionObjects hold their shared parts); each file
 // registers its scene and the templates used in it.
+#include "game/foundation/SceneNames.h"
 #include "game/scenes/LoginMenuScene.h"
 #include "game/scenes/MapMenuScene.h"
 
@@ -15,9 +16,9 @@ namespace gushwell {
 
 class GameScenes {
 public:
-    static constexpr const char* kLogin = LoginMenuScene::kName;
-    static constexpr const char* kMap = MapMenuScene::kName;
-    static constexpr const char* kFieldPrefix = "Mining ";
+    static constexpr const char* kLogin = SceneNames::kLogin;
+    static constexpr const char* kMap = SceneNames::kMap;
+    static constexpr const char* kFieldPrefix = SceneNames::kFieldPrefix;
 
     static void Register(gw::SceneRegistry& scenes);
 };

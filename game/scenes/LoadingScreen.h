@@ -14,8 +14,6 @@ public:
     // A scene's roots: the canvas with `panels` and the loading screen, the
     // loader, then `roots`.
     static std::vector<gw::Node> Scene(std::vector<gw::Node> panels, std::vector<gw::Node> roots = {});
-    // "LoadingScreen", bound to the loader's field.
-    static gw::Node Screen();
 };
 
 }  // namespace gushwell

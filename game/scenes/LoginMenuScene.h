@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/blueprint/Node.h"
+#include "game/foundation/SceneNames.h"
 
 namespace gw {
 class SceneRegistry;
@@ -14,7 +15,7 @@ namespace gushwell {
 
 class LoginMenuScene {
 public:
-    static constexpr const char* kName = "LoginMenu";
+    static constexpr const char* kName = SceneNames::kLogin;
 
     static std::vector<gw::Node> Blueprint();
     // The scene and its templates.

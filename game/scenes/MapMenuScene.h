@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/blueprint/Node.h"
+#include "game/foundation/SceneNames.h"
 
 namespace gw {
 class SceneRegistry;
@@ -12,7 +13,7 @@ namespace gushwell {
 
 class MapMenuScene {
 public:
-    static constexpr const char* kName = "MapMenu";
+    static constexpr const char* kName = SceneNames::kMap;
 
     static std::vector<gw::Node> Blueprint();
     // The scene and its templates.

@@ -1,13 +1,9 @@
 #pragma once
 // The login scene's long-lived objects, as blueprints: the session object
-// with its persistent canvas of shared panels, the live channel, and the
-// sign-in controller.
+// with its persistent canvas of shared panels (game/session/SessionPanels),
+// the live channel, and the sign-in controller.
 //
-//   DatabaseManager/SessionCanvas/LoadingPanel
-//   DatabaseManager/SessionCanvas/LoadingPanel/CancelArea/CancelButton   (a Google sign-in in the browser)
-//   DatabaseManager/SessionCanvas/InfoPanel/Text          (information)
-//   DatabaseManager/SessionCanvas/<failure panel>/CloseButton
-//   DatabaseManager/SessionCanvas/ForceUpdatePanel/UpdateButton
+//   DatabaseManager/SessionCanvas/...
 //   NetworksManager
 //   AuthManager
 #include "engine/blueprint/Node.h"

@@ -76,6 +76,60 @@ bool IsSecretKey(const std::string& name) {
 
 }  // namespace
 
+ApiCall ApiCall::Get(std::string path) {
+    ApiCall call;
+    call.path = std::move(path);
+    return call;
+}
+
+ApiCall ApiCall::Post(std::string path, gw::NameValueList form) {
+    ApiCall call;
+    call.method = gw::HttpMethod::Post;
+    call.path = std::move(path);
+    call.form = std::move(form);
+    return call;
+}
+
+ApiCall& ApiCall::Headers(HeaderSet set) {
+    headers = set;
+    return *this;
+}
+
+ApiCall& ApiCall::Handles440() {
+    handles440 = true;
+    return *this;
+}
+
+ApiCall& ApiCall::Handles401() {
+    handles401 = true;
+    return *this;
+}
+
+ApiCall& ApiCall::Logs(ReplyLog which) {
+    log = which;
+    return *this;
+}
+
+ApiCall& ApiCall::LogsPanelReplies() {
+    logsPanelReplies = true;
+    return *this;
+}
+
+ApiCall& ApiCall::ErrorClipFirst() {
+    errorClipFirst = true;
+    return *this;
+}
+
+ApiCall& ApiCall::KeepsLoadingPanelUp() {
+    loadingPanel = LoadingPanelAtEnd::LeftUp;
+    return *this;
+}
+
+ApiCall& ApiCall::LeavesLoadingPanelAlone() {
+    loadingPanel = LoadingPanelAtEnd::Untouched;
+    return *this;
+}
+
 std::string ApiCall::LoggedBody(std::string_view body) {
     // Read as text, not parsed: any body, however nested or broken, is
     // scanned once, string by string.

@@ -34,6 +34,31 @@ enum class ApiOutcome {
     Reply,            // anything else: read as JSON
 };
 
+// Which reply bodies the log gets (step 7's replies, and a 401's body).
+enum class ReplyLog {
+    All,
+    // Only replies with an HTTP error status: a success carries a token.
+    Failures,
+    // None: every reply of the call carries a token or a key.
+    None,
+};
+
+// What the call does with the loading panel when it ends.
+enum class LoadingPanelAtEnd {
+    Hidden,
+    // Left up for a call that chains into another request or a delayed step
+    // (still hidden if the task is destroyed before it ends).
+    LeftUp,
+    // Neither claimed nor hidden: a call whose front never shows it and that
+    // must not take it down under another call (the start-up check).
+    Untouched,
+};
+
+// One call, described in one expression, its effects set on it after:
+//
+//   ApiCall call = ApiCall::Post("users/update-username", {{"username", name}}).Handles440().Handles401();
+//   call.onSuccess = [this, name](const gw::JsonNode&) { username = name; };
+//   co_await Request(std::move(call));
 struct ApiCall {
     using ReplyHandler = std::function<void(const gw::JsonNode& reply)>;
 
@@ -46,10 +71,13 @@ struct ApiCall {
     HeaderSet headers = HeaderSet::Session;
     bool handles440 = false;
     bool handles401 = false;
-    // Replies that carry a token or a key are never logged.
-    bool logReply = true;
-    // A call that chains into another request leaves the loading panel up.
-    bool hidesLoadingPanel = true;
+    ReplyLog log = ReplyLog::All;
+    // The bodies of 426, 503 and 502 are logged too (the start-up check).
+    bool logsPanelReplies = false;
+    // A connection error plays the error clip before the network panel plays
+    // it again (the sign-in calls, the Google binding, the banners).
+    bool errorClipFirst = false;
+    LoadingPanelAtEnd loadingPanel = LoadingPanelAtEnd::Hidden;
 
     // HTTP success with a JSON object: the whole reply (envelope included).
     ReplyHandler onSuccess;
@@ -64,6 +92,17 @@ struct ApiCall {
     std::function<void()> onEnd;
     // When a 401's refresh failed: the call is dropped, with no repeat and no tail.
     std::function<void()> onDropped;
+
+    static ApiCall Get(std::string path);
+    static ApiCall Post(std::string path, gw::NameValueList form = {});
+    ApiCall& Headers(HeaderSet set);
+    ApiCall& Handles440();
+    ApiCall& Handles401();
+    ApiCall& Logs(ReplyLog which);
+    ApiCall& LogsPanelReplies();
+    ApiCall& ErrorClipFirst();
+    ApiCall& KeepsLoadingPanelUp();
+    ApiCall& LeavesLoadingPanelAlone();
 
     // The frame's status tests in order. A 440 or 401 that the call does not
     // handle is an ordinary reply.

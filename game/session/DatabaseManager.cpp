@@ -6,33 +6,23 @@
 #include "engine/app/AppServices.h"
 #include "engine/app/Application.h"
 #include "engine/app/Digest.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/net/Url.h"
 #include "engine/platform/EnvFile.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/text/NumberFormat.h"
-#include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/session/DeploymentSettings.h"
 
 namespace gushwell {
 
-void DatabaseManager::Awake() {
-    if (gw::CountObjectsOfType<DatabaseManager>() > 1) {
-        // The surviving session stays `instance`; this copy only removes itself.
-        duplicate_ = true;
-        gw::Destroy(gameObject());
-        return;
-    }
-    gw::DontDestroyOnLoad(gameObject());
-    instance = this;
-}
+void DatabaseManager::Awake() { Claim(); }
 
 void DatabaseManager::Start() {
-    if (duplicate_) return;
+    if (IsCopy()) return;
     auto* app = gw::AppServices::Find();
     if (app) app->SetScreenNeverSleep(true);
 
@@ -42,7 +32,7 @@ void DatabaseManager::Start() {
         // A password in the address is masked; the rest is no secret.
         gw::Log::Info("Host is: " + gw::EscapeControlCharacters(gw::Url::MaskPassword(*host)));
         APIUrl = *host;
-        if (!IsWebAddress(APIUrl))
+        if (!gw::Url::IsWeb(APIUrl))
             gw::Log::Warning("API_HOST is not an http or https address: no request is sent");
     }
     if (auto wss = env.Get("API_WSS")) APIWss = *wss;
@@ -67,7 +57,7 @@ void DatabaseManager::Start() {
 void DatabaseManager::OnDestroy() {
     tokenSubscription_.Reset();
     messageSubscription_.Reset();
-    if (!duplicate_ && instance.Is(this)) instance.Reset();
+    LongLived::OnDestroy();
 }
 
 void DatabaseManager::ShowPanel(gw::Ref<gw::GameObject>& panel) {
@@ -112,10 +102,6 @@ void DatabaseManager::HideLoadingPanel() {
 }
 
 std::string DatabaseManager::GetPlatformRun() { return gw::Application::devicePlatformName(); }
-
-void DatabaseManager::LoadGameScene(const std::string& name) {
-    if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
-}
 
 void DatabaseManager::ExitGameButton() {
     SoundManager::Play(&SoundManager::ButtonMainGame);

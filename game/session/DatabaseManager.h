@@ -3,20 +3,24 @@
 // balances and the shared panels; every request of the game API is one of
 // its methods, run on one request frame (ApiCall).
 //
-// Source files by family: DatabaseManager.cpp (creation, start-up, panels,
-// utilities), DatabaseManagerRequest.cpp (the frame and its headers),
+// Source files by family. Here, in game/session: DatabaseManager.cpp
+// (creation, start-up, panels, utilities), DatabaseManagerRequest.cpp (the
+// frame and its headers), DatabaseManagerPush.cpp (push messages,
+// notifications, Android). The families that hand their results to screens,
+// the scene loader or the live channel live above those, in game/requests:
 // DatabaseManagerRefresh.cpp (token refresh, return to the login scene,
 // reconnect), DatabaseManagerUser.cpp (sign-in results, user record, guest
-// mode), DatabaseManagerPush.cpp (push messages, notifications, Android),
-// DatabaseManagerField.cpp (fields and pumps), DatabaseManagerAccount.cpp
-// (sign-out, deletion, Google binding, name change),
-// DatabaseManagerReferral.cpp (referral codes, referred players, banners).
+// mode, scene loads), DatabaseManagerField.cpp (fields and pumps),
+// DatabaseManagerAccount.cpp (sign-out, deletion, Google binding, name
+// change), DatabaseManagerReferral.cpp (referral codes, referred players,
+// banners). A new family goes beside them.
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app/Subscription.h"
+#include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -25,18 +29,17 @@
 #include "engine/services/FirebaseAuth.h"
 #include "engine/services/PushMessaging.h"
 #include "engine/ui/Text.h"
+#include "game/foundation/LongLived.h"
 #include "game/session/ApiCall.h"
 
 namespace gushwell {
 
-class DatabaseManager : public gw::Component {
+class DatabaseManager : public LongLived<DatabaseManager> {
 public:
     // The guest's game id; stored as "auth-token" it also marks a signed-out device.
     static constexpr const char* kGuestId = "508287";
     static constexpr const char* kAuthTokenKey = "auth-token";
     static constexpr const char* kIsGoogleKey = "isGoogle";
-
-    static inline gw::Ref<DatabaseManager> instance;
 
     std::string filename = "prod";
     std::string APIUrl;
@@ -67,6 +70,8 @@ public:
     std::string spritePoint;
     gw::JsonNode regionData;
     gw::Ref<gw::GameObject> LoadingPanel;
+    // On the loading panel: Cancel, while a Google sign-in waits on the player in the browser.
+    gw::Ref<gw::GameObject> CancelArea;
     gw::Ref<gw::GameObject> InfoPanel;
     gw::Ref<gw::GameObject> NetworkErrorPanel;
     gw::Ref<gw::GameObject> MaintenancePanel;
@@ -85,6 +90,14 @@ public:
     gw::JsonNode walletSwapNetwork;
     float feeSwap = 0;
     gw::JsonNode pricePair;
+
+    // What the blueprint binds (the binding test fails on a field left unset).
+    static auto BlueprintFields() {
+        using C = DatabaseManager;
+        return std::tuple(GW_FIELD(C, LoadingPanel), GW_FIELD(C, CancelArea), GW_FIELD(C, InfoPanel), GW_FIELD(C, NetworkErrorPanel),
+                          GW_FIELD(C, MaintenancePanel), GW_FIELD(C, ForceUpdatePanel), GW_FIELD(C, ServerProblemPanel),
+                          GW_FIELD(C, AccountCollidePanel), GW_FIELD(C, information));
+    }
 
     double GetGwelUSDT() const { return balanceGwelUSDC; }
     double GetUSDT() const { return balanceUSDC; }
@@ -135,8 +148,6 @@ public:
                                            const gw::NameValueList& form, HeaderSet set) const;
     // Shows the panel of a panel outcome; false for Unauthorized and Reply.
     bool ShowOutcomePanel(ApiOutcome outcome);
-    // An http:// or https:// address (any letter case): only then is anything sent.
-    static bool IsWebAddress(const std::string& base);
     // The exchange's result; a transport failure when there was no exchange.
     static gw::HttpResult ResultOf(const std::shared_ptr<gw::HttpExchange>& exchange);
 
@@ -219,7 +230,6 @@ private:
     // Reads "message" into the information panel and tells a "success" status.
     bool ShowStatusReply(const gw::JsonNode& reply);
 
-    bool duplicate_ = false;
     gw::Subscription tokenSubscription_;
     gw::Subscription messageSubscription_;
 };

@@ -1,35 +1,21 @@
 // The request frame every game call runs on: address, headers, the status
 // tests in order, the 401 refresh-and-repeat, the reply and the tail.
-#include <cctype>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/app/AppServices.h"
 #include "engine/app/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/Preferences.h"
+#include "engine/root/Engine.h"
 #include "game/foundation/CustomDebug.h"
+#include "game/foundation/SoundManager.h"
 #include "game/session/DatabaseManager.h"
 #include "game/session/LoadingPanelHold.h"
 
 namespace gushwell {
-namespace {
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-    return true;
-}
-
-}  // namespace
-
-bool DatabaseManager::IsWebAddress(const std::string& base) {
-    return StartsWithNoCase(base, "http://") || StartsWithNoCase(base, "https://");
-}
 
 bool DatabaseManager::Front(const std::function<void()>& guestBehaviour) {
     if (isDemo()) {
@@ -109,7 +95,7 @@ std::shared_ptr<gw::HttpExchange> DatabaseManager::Send(gw::HttpMethod method, c
     auto* client = gw::Engine::Current().GetSystem<gw::HttpClient>();
     // Without a configured web address the headers (bearer, tokens) would go
     // to whatever host the relative path names: nothing is sent.
-    if (!client || !IsWebAddress(APIUrl)) return nullptr;
+    if (!client || !gw::Url::IsWeb(APIUrl)) return nullptr;
     const std::string url = gw::Url::Join(APIUrl, path);
     if (method == gw::HttpMethod::Post) return client->Send(gw::HttpRequest::Post(url, form, Headers(set)));
     return client->Send(gw::HttpRequest::Get(url, Headers(set)));
@@ -152,20 +138,26 @@ void DatabaseManager::JoinTokenRefresh() {
 }
 
 gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
+    // The task may belong to another object (the login scene's sign-in
+    // calls await it): it ends where it finds the session gone.
+    const gw::Ref<DatabaseManager> self(this);
     // Hides the loading panel however this task ends, also when it is
     // destroyed with its owner before the answer came.
-    LoadingPanelHold panel(this);
+    LoadingPanelHold panel(call.loadingPanel == LoadingPanelAtEnd::Untouched ? nullptr : this);
     const std::shared_ptr<gw::HttpExchange> exchange = Send(call.method, call.path, call.form, call.headers);
     if (exchange) co_await gw::WaitFor(exchange);
+    if (!self) co_return;
     const gw::HttpResult result = ResultOf(exchange);
     // A repeat that meets 401 again is not repeated: it fails with the reply's message.
     const ApiOutcome outcome = ApiCall::Classify(result, call.handles440, call.handles401 && attempt == 0);
+    const bool logged = call.log == ReplyLog::All || (call.log == ReplyLog::Failures && !result.Succeeded());
 
     if (outcome == ApiOutcome::Unauthorized) {
-        if (call.logReply) CustomDebug::Log(ApiCall::LoggedBody(result.body));
+        if (logged) CustomDebug::Log(ApiCall::LoggedBody(result.body));
         JoinTokenRefresh();
         co_await gw::WaitForSeconds(0.3);
         co_await gw::WaitWhile([this] { return isRefreshToken; });
+        if (!self) co_return;
         // The loading panel stays up: the repeat hides it, or the refresh did.
         if (isRefreshTokenSucces) {
             panel.Release();
@@ -176,11 +168,14 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         co_return;
     }
 
+    if (outcome == ApiOutcome::TransportFailed && call.errorClipFirst) SoundManager::Play(&SoundManager::error);
+    if (outcome != ApiOutcome::TransportFailed && outcome != ApiOutcome::Reply && call.logsPanelReplies)
+        CustomDebug::Log(ApiCall::LoggedBody(result.body));
     if (ShowOutcomePanel(outcome)) {
         if (call.onPanel) call.onPanel(outcome);
     } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
-        if (call.logReply) CustomDebug::Log(ApiCall::LoggedBody(result.body));
+        if (logged) CustomDebug::Log(ApiCall::LoggedBody(result.body));
         if (result.Succeeded() && parsed.IsObject()) {
             if (call.onSuccess) call.onSuccess(parsed.root);
         } else {
@@ -193,7 +188,7 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         }
     }
     // A call that chains into another request leaves the panel to that one.
-    if (call.hidesLoadingPanel)
+    if (call.loadingPanel == LoadingPanelAtEnd::Hidden)
         panel.Hide();
     else
         panel.Release();

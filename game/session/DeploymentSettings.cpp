@@ -1,7 +1,7 @@
 #include "game/session/DeploymentSettings.h"
 
-#include "engine/core/Engine.h"
 #include "engine/platform/EnvFile.h"
+#include "engine/root/Engine.h"
 
 namespace gushwell {
 

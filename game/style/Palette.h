@@ -1,12 +1,15 @@
 #pragma once
-// The game's colours, one place for the whole client. No art files exist:
-// every picture is a coloured rectangle (with an optional picture on top).
+// The game's colours, one place for the whole client: the screens', the
+// map's and the field's. No art files exist: every picture is a coloured
+// rectangle or shape (with an optional picture on top).
 #include <glm/glm.hpp>
 
 namespace gushwell {
 
 struct Palette {
-    static constexpr glm::vec4 Backdrop{0.05f, 0.07f, 0.10f, 0.85f};  // full-screen covers
+    // Screens.
+    static constexpr glm::vec4 Backdrop{0.05f, 0.07f, 0.10f, 0.85f};  // behind a modal, and the login screen
+    static constexpr glm::vec4 Shade{0.0f, 0.0f, 0.0f, 0.45f};        // behind a field's modals: the field stays in view
     static constexpr glm::vec4 Panel{0.13f, 0.16f, 0.21f, 1.0f};      // panels and sheets
     static constexpr glm::vec4 Sheet{0.20f, 0.24f, 0.30f, 1.0f};      // a panel on a panel
     static constexpr glm::vec4 Button{0.93f, 0.62f, 0.14f, 1.0f};     // oil amber
@@ -14,12 +17,53 @@ struct Palette {
     static constexpr glm::vec4 Input{0.96f, 0.96f, 0.94f, 1.0f};
     static constexpr glm::vec4 Badge{0.84f, 0.20f, 0.18f, 1.0f};
     static constexpr glm::vec4 Picture{0.45f, 0.52f, 0.40f, 1.0f};  // where a picture goes
+    static constexpr glm::vec4 Untinted{1.0f, 1.0f, 1.0f, 1.0f};    // a picture shown as it is
+    static constexpr glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};       // a tap target over a picture
     static constexpr glm::vec4 Ground{0.55f, 0.45f, 0.30f, 1.0f};
+    static constexpr glm::vec4 Transition{0.05f, 0.05f, 0.07f, 1.0f};  // a field's cover while a scene changes
+    static constexpr glm::vec4 TimerBack{0.08f, 0.09f, 0.12f, 0.85f};  // a pump's timer panel
+    static constexpr glm::vec4 Progress{0.30f, 0.85f, 0.40f, 1.0f};    // its bar
 
     static constexpr glm::vec4 Ink{0.95f, 0.95f, 0.93f, 1.0f};       // text on dark
     static constexpr glm::vec4 InkDark{0.10f, 0.10f, 0.12f, 1.0f};   // text on light
     static constexpr glm::vec4 InkFaint{0.55f, 0.57f, 0.60f, 1.0f};  // placeholders
     static constexpr glm::vec4 Gold{1.0f, 0.82f, 0.30f, 1.0f};       // prices and amounts
+
+    // The map: the land in the north, its shore, the sea; the sky of a field's picture.
+    static constexpr glm::vec4 MapLand{0.74f, 0.62f, 0.40f, 1.0f};
+    static constexpr glm::vec4 MapShore{0.86f, 0.80f, 0.58f, 1.0f};
+    static constexpr glm::vec4 MapSea{0.10f, 0.33f, 0.52f, 1.0f};
+    static constexpr glm::vec4 Sky{0.62f, 0.80f, 0.95f, 1.0f};
+    static constexpr glm::vec4 Horizon{0.92f, 0.90f, 0.80f, 1.0f};
+
+    // A field's world: its ground, the plots, the pump models by tier, the
+    // markers over a pump, the truck and its barrels.
+    static constexpr glm::vec4 FieldLand{0.42f, 0.62f, 0.30f, 1.0f};
+    static constexpr glm::vec4 FieldSea{0.18f, 0.42f, 0.70f, 1.0f};
+    static constexpr glm::vec4 Plot{0.80f, 0.78f, 0.70f, 1.0f};
+    static constexpr glm::vec4 PumpTiers[] = {{0.55f, 0.55f, 0.58f, 1.0f},
+                                              {0.35f, 0.55f, 0.80f, 1.0f},
+                                              {0.55f, 0.40f, 0.75f, 1.0f},
+                                              {0.85f, 0.55f, 0.20f, 1.0f},
+                                              {0.85f, 0.25f, 0.25f, 1.0f}};
+    static constexpr glm::vec4 CountdownMark{0.30f, 0.80f, 0.40f, 1.0f};
+    static constexpr glm::vec4 ClaimMark{1.0f, 0.82f, 0.15f, 1.0f};
+    static constexpr glm::vec4 MaintenanceMark{0.25f, 0.55f, 0.95f, 1.0f};
+    static constexpr glm::vec4 OverhaulMark{0.90f, 0.20f, 0.20f, 1.0f};
+    static constexpr glm::vec4 Truck{0.75f, 0.18f, 0.15f, 1.0f};
+    static constexpr glm::vec4 Barrel{0.15f, 0.15f, 0.18f, 1.0f};
+
+    // The field's figures: workers, boats, wandering characters.
+    static constexpr glm::vec4 Vest{0.98f, 0.55f, 0.10f, 1.0f};
+    static constexpr glm::vec4 Hat{0.98f, 0.86f, 0.15f, 1.0f};
+    static constexpr glm::vec4 Skin{0.93f, 0.76f, 0.60f, 1.0f};
+    static constexpr glm::vec4 Hull{0.95f, 0.95f, 0.95f, 1.0f};
+    static constexpr glm::vec4 Cabin{0.20f, 0.40f, 0.75f, 1.0f};
+    static constexpr glm::vec4 Deck{0.62f, 0.47f, 0.30f, 1.0f};
+    static constexpr glm::vec4 Shirts[] = {{0.20f, 0.45f, 0.85f, 1.0f},
+                                           {0.80f, 0.25f, 0.35f, 1.0f},
+                                           {0.30f, 0.65f, 0.40f, 1.0f},
+                                           {0.55f, 0.35f, 0.70f, 1.0f}};
 };
 
 }  // namespace gushwell

@@ -20,6 +20,10 @@ struct TextStyle {
     static const TextStyle Placeholder;
     static const TextStyle Badge;
     static const TextStyle Price;
+    static const TextStyle Message;
+    static const TextStyle Small;
+    static const TextStyle Amount;
+    static const TextStyle Timer;
 };
 
 inline constexpr TextStyle TextStyle::Title{64, Palette::Ink, true};
@@ -30,5 +34,9 @@ inline constexpr TextStyle TextStyle::Input{40, Palette::InkDark};
 inline constexpr TextStyle TextStyle::Placeholder{40, Palette::InkFaint};
 inline constexpr TextStyle TextStyle::Badge{28, Palette::Ink, true};
 inline constexpr TextStyle TextStyle::Price{48, Palette::Gold, true};
+inline constexpr TextStyle TextStyle::Message{40, Palette::Ink, true};
+inline constexpr TextStyle TextStyle::Small{32, Palette::Ink};
+inline constexpr TextStyle TextStyle::Amount{64, Palette::Gold};
+inline constexpr TextStyle TextStyle::Timer{38, Palette::Ink};
 
 }  // namespace gushwell

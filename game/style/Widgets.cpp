@@ -23,19 +23,6 @@ Node Panel(std::string name, UiRect rect, glm::vec4 color, std::vector<Node> chi
     return Node::Element(std::move(name), rect, std::move(children)).With<gw::Image>(Fill(color));
 }
 
-Node MessagePanel(std::string name, std::string text, glm::vec4 color) {
-    return Panel(std::move(name), UiRect::Fill(), color,
-                 {Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), std::move(text))});
-}
-
-Node MessageSheet(std::string name, std::string text, UiRect sheet) {
-    // The sheet comes first so it is drawn first, under the text and the buttons.
-    return Panel(std::move(name), UiRect::Fill(), Palette::Backdrop,
-                 {Panel("Sheet", sheet, Palette::Panel),
-                  Label("Text", TextStyle::Body, UiRect::Centered({840, 200}), std::move(text))
-                      .Set<gw::Text>([](gw::Text& t) { t.fit = true; })});
-}
-
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text) {
     const TextStyle s = style;
     return Node::Element(std::move(name), rect).With<gw::Text>([s, text](gw::Text& t) {
@@ -44,6 +31,10 @@ Node Label(std::string name, const TextStyle& style, UiRect rect, std::string te
         t.SetColor(s.color);
         t.fit = s.fit;
     });
+}
+
+Node Heading(std::string name, std::string text, float width) {
+    return Label(std::move(name), TextStyle::Title, UiRect::Centered({width, 100}), std::move(text));
 }
 
 Node Picture(std::string name, UiRect rect, glm::vec4 color, std::shared_ptr<const gw::Sprite> sprite) {
@@ -59,13 +50,20 @@ Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
         .With<gw::Button>();
 }
 
+Node Quiet(std::string name, std::string label, UiRect rect) {
+    return Button(std::move(name), std::move(label), rect, Palette::ButtonQuiet);
+}
+
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password) {
+    const auto atLeft = [](gw::Text& t) { t.alignment = gw::Text::Anchor::MiddleLeft; };
     return Node::Element(std::move(name), rect,
                          {
                              Label("Placeholder", TextStyle::Placeholder, UiRect::Fill(24, 0, 24, 0),
                                    std::move(placeholder))
+                                 .Set<gw::Text>(atLeft)
                                  .Into(&gw::InputField::placeholder),
                              Label("Text", TextStyle::Input, UiRect::Fill(24, 0, 24, 0))
+                                 .Set<gw::Text>(atLeft)
                                  .Into(&gw::InputField::textComponent),
                          })
         .With<gw::Image>(Fill(Palette::Input))

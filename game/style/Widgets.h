@@ -26,20 +26,18 @@ using gw::UiRect;
 
 // An image filled with `color`: a panel, a sheet, a backdrop.
 Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std::vector<Node> children = {});
-// A full-screen panel with a centred text "Text" (the message panels).
-Node MessagePanel(std::string name, std::string text, glm::vec4 color = Palette::Backdrop);
-// A full-screen cover with a "Sheet" in the panel colour behind its text
-// "Text" (and whatever buttons are added after it, which keep their paths
-// next to the text): the message boxes over a dimmed screen.
-Node MessageSheet(std::string name, std::string text, UiRect sheet);
-// A text in a style.
+// A text in a style, in the middle of its rect.
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
+// A panel's title: a line of the title style.
+Node Heading(std::string name, std::string text = {}, float width = 800);
 // Where a picture goes: a coloured rectangle, with the sprite on it when one is given.
 Node Picture(std::string name, UiRect rect, glm::vec4 color = Palette::Picture,
              std::shared_ptr<const gw::Sprite> sprite = nullptr);
 // An image with a button and its label "Text".
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button);
-// A one-line entry with "Placeholder" and "Text"; masked when `password`.
+// A button that does not lead: close, cancel, back, a switch to another panel.
+Node Quiet(std::string name, std::string label, UiRect rect);
+// A one-line entry with "Placeholder" and "Text" at its left; masked when `password`.
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password = false);
 // An on/off switch with its "Checkmark" and "Label".
 Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);

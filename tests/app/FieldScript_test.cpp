@@ -67,7 +67,7 @@ TEST(FieldScript, ASignedInPlayerBuysAPumpClaimsOneAndComesBackFiveMinutesLater)
     std::ofstream(dir / "script.txt") << "wait 4.5\n"
                                          "scene\n"
                                          "tap Canvas/UIMainManager/Map/MiningSite1\n"
-                                         "tap Canvas/UIMainManager/miningTravelPanel/Sheet/EnterMiningButton\n"
+                                         "tap Canvas/UIMainManager/miningTravelPanel/EnterMiningButton\n"
                                          "wait 3.5\n"
                                          "scene\n"
                                          "wait 1\n"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Engine.h"
 #include "engine/host/TestDriver.h"
+#include "engine/root/Engine.h"
 
 namespace gw::test {
 

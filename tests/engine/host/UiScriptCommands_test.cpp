@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Objects.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/ScriptRunner.h"
 #include "engine/host/UiScriptCommands.h"
 #include "engine/input/InputSystem.h"
+#include "engine/root/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"

@@ -2,6 +2,7 @@
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/engine/ui/UiTestScene.h"
 
@@ -146,6 +147,40 @@ TEST_F(LayoutTest, VerticalStacksActiveChildrenAndKeepsThoseDyingThisFrame) {
     ExpectRect(ScreenOf(a), {105, 840, 80, 50}, "own width, at the left");
     layout->SetEnabled(false);
     ExpectRect(ScreenOf(a), {100, 500, 80, 50}, "a disabled group leaves the anchors in charge");
+}
+
+// A panel's controls, all direct children: a sheet behind them, a row of two
+// buttons, a narrow control at the right, a badge whose slot stays while hidden.
+TEST_F(LayoutTest, LayoutElementsShareLinesAlignKeepTheirSlotOrStayOut) {
+    auto* layout = content->AddComponent<VerticalLayoutGroup>();
+    layout->spacing = 10;
+    auto* sheet = Row("Sheet", 400, 300);
+    sheet->AddComponent<LayoutElement>()->ignoreLayout = true;
+    auto* title = Row("Title", 50);
+    auto* narrow = Row("Narrow", 40, 100);
+    auto* right = narrow->AddComponent<LayoutElement>();
+    right->keepWidth = true;
+    right->align = 1;
+    auto* badge = Row("Badge", 30);
+    badge->AddComponent<LayoutElement>()->keepsSlotWhenHidden = true;
+    badge->SetActive(false);
+    auto* ok = Row("Ok", 60, 100);
+    auto* cancel = Row("Cancel", 40, 0);
+    auto* beside = cancel->AddComponent<LayoutElement>();
+    beside->sameLine = true;
+    beside->flexibleWidth = true;
+    auto* last = Row("Last", 20, 50);
+    auto* centred = last->AddComponent<LayoutElement>();
+    centred->keepWidth = true;
+
+    ExpectRect(ScreenOf(sheet), {100, 500, 300, 400}, "left to its own rect");
+    ExpectRect(ScreenOf(title), {100, 850, 300, 50}, "stretched, from the top");
+    ExpectRect(ScreenOf(narrow), {300, 800, 100, 40}, "its own width, at the right");
+    // The hidden badge's 30 stay between the narrow control and the row.
+    ExpectRect(ScreenOf(ok), {100, 690, 100, 60}, "first of its line, its own width");
+    ExpectRect(ScreenOf(cancel), {210, 700, 190, 40}, "beside it, taking what is left, centred on the line's height");
+    ExpectRect(ScreenOf(last), {225, 660, 50, 20}, "its own width, in the middle");
+    EXPECT_NEAR(layout->PreferredSize(300).y, 50 + 40 + 30 + 60 + 20 + 4 * 10, 1e-4);
 }
 
 TEST_F(LayoutTest, GridFillsRowsAndAFitterSizesTheContent) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/root/Engine.h"
 
 namespace gw {
 class HeadlessHost;

@@ -12,7 +12,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
-#include "game/fieldui/UIGameManager.h"
+#include "game/field/UIGameManager.h"
 #include "game/foundation/SoundAssets.h"
 #include "game/scenes/SessionObjects.h"
 #include "game/session/DatabaseManager.h"

@@ -4,7 +4,7 @@
 #include "engine/world/Animator.h"
 #include "engine/world/NavMeshAgent.h"
 #include "game/field/CollectCoinsAnim.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/field/WorkerManager.h"
 #include "tests/game/field/FieldTestScene.h"
 
 using gushwell::GameManager;

@@ -8,9 +8,9 @@
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
 #include "engine/world/ParticleSystem.h"
-#include "game/camera/CameraManager.h"
 #include "engine/world/WorldTapSystem.h"
-#include "game/fieldlife/WorkerManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/field/WorkerManager.h"
 #include "game/foundation/SoundManager.h"
 #include "tests/game/field/FieldTestScene.h"
 

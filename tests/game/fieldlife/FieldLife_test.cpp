@@ -7,9 +7,9 @@
 #include "engine/world/WorldTapSystem.h"
 #include "game/camera/CameraManager.h"
 #include "game/field/FieldLayout.h"
+#include "game/field/WorkerManager.h"
 #include "game/fieldlife/FieldLifeLayout.h"
 #include "game/fieldlife/NPCInteract.h"
-#include "game/fieldlife/WorkerManager.h"
 #include "tests/game/field/FieldTestScene.h"
 #include "tests/game/fieldlife/FieldLifeScene.h"
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/AppServices.h"
-#include "engine/tween/TweenComponent.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/tween/TweenComponent.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Ui.h"
 #include "game/login/UILoginManager.h"
@@ -256,7 +256,9 @@ TEST(LoginScreen, AnInvitationLinkShowsTheRegisterPanelAloneWhateverWasOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LoginScreen s;
-        if (c.opener) ASSERT_EQ(s.Tap(std::string(kLogin) + c.opener), gw::Ui::Result::Done);
+        if (c.opener) {
+            ASSERT_EQ(s.Tap(std::string(kLogin) + c.opener), gw::Ui::Result::Done);
+        }
         s.bed.driver->Advance(1);
         gw::AppServices::Get().RaiseDeepLink("https://play.example/invitation?ref=AB12");
         s.bed.driver->Advance(1);

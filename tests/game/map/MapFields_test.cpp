@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/FieldLayout.h"
+#include "game/field/UIGameManager.h"
 #include "game/map/MapFields.h"
 #include "game/scenes/GameScenes.h"
 
@@ -35,6 +36,6 @@ TEST(MapFields, EachFieldSceneHasTheTerritoryOfItsPin) {
         SCOPED_TRACE(field.env);
         const FieldLayout* layout = FieldLayout::Find(field.env);
         ASSERT_NE(layout, nullptr) << "a field scene is laid out for every pin";
-        EXPECT_EQ(layout->territory == UIGameManager::Teritory::SEA, field.territory == Territory::Sea);
+        EXPECT_EQ(layout->territory == UIGameManager::Teritory::SEA, field.territory == Territory::SEA);
     }
 }

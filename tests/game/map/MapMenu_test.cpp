@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiDrawList.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
@@ -109,25 +109,25 @@ TEST_F(MapMenu, APinOpensOnePanelAtATimeWithTheFieldsDetail) {
     EXPECT_EQ(bed.driver->audio().PlayCount("map"), clips + 1);
     ASSERT_TRUE(Active(kBuy));
     EXPECT_FALSE(Active(kTravel));
-    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/nameMining"), "Shelf");
-    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/priceMining"), "2500.75");
-    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/regionDescText"),
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/nameMining"), "Shelf");
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/priceMining"), "2500.75");
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/regionDescText"),
               "Platforms over a warm shelf; the boats bring the crews.");
-    auto* picture = bed.driver->Find<gw::Image>(std::string(kBuy) + "/Sheet/regionImg");
+    auto* picture = bed.driver->Find<gw::Image>(std::string(kBuy) + "/regionImg");
     ASSERT_TRUE(picture->sprite());
     EXPECT_EQ(picture->sprite()->name(), "field-4");
 
     Tap(Pin("1"));
     EXPECT_TRUE(Active(kTravel));
     EXPECT_FALSE(Active(kBuy)) << "the travel panel replaces the buy panel";
-    EXPECT_EQ(TextOf(std::string(kTravel) + "/Sheet/nameMiningTravel"), "Home Field");
+    EXPECT_EQ(TextOf(std::string(kTravel) + "/nameMiningTravel"), "Home Field");
     // Closing plays the close clip, not the click.
     const size_t closes = bed.driver->audio().PlayCount("close");
     const size_t clicks = bed.driver->audio().PlayCount("ButtonMainGame");
-    Tap(std::string(kTravel) + "/Sheet/CloseMiningPanel");
+    Tap(std::string(kTravel) + "/CloseMiningPanel");
     EXPECT_FALSE(Active(kTravel));
     Tap(Pin("4"));
-    Tap(std::string(kBuy) + "/Sheet/CloseMiningPanel");
+    Tap(std::string(kBuy) + "/CloseMiningPanel");
     EXPECT_FALSE(Active(kBuy));
     EXPECT_EQ(bed.driver->audio().PlayCount("close"), closes + 2);
     EXPECT_EQ(bed.driver->audio().PlayCount("ButtonMainGame"), clicks);
@@ -138,7 +138,7 @@ TEST_F(MapMenu, BuyingPostsTheUidOnceTakesTheBalanceAndShowsTheFieldAsOwned) {
                      Data(R"({"envCode":"3","uid":"f-3","price":1500,"name":"Flats","owned":true,)"
                           R"("currentBalance":1500})"));
     Tap(Pin("3"));
-    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    const std::string button = std::string(kBuy) + "/BuyMiningButton";
     // A second tap before the reply is in.
     ASSERT_EQ(gw::Ui::Click(bed.driver->Find(button)), gw::Ui::Result::Done);
     ASSERT_EQ(gw::Ui::Click(bed.driver->Find(button)), gw::Ui::Result::Done);
@@ -171,7 +171,7 @@ TEST_F(MapMenu, APurchaseDroppedByAFailedTokenRefreshMayBeTriedAgain) {
                       FakeReply::Json(400, R"({"message":"Not enough balance"})")});
     bed.server.Route("POST", "/auth/refresh", FakeReply::Json(503, "{}"));
     Tap(Pin("3"));
-    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    const std::string button = std::string(kBuy) + "/BuyMiningButton";
     Tap(button);
     Settle();
     bed.driver->Advance(0.5);
@@ -188,7 +188,7 @@ void ExpectUnavailable(MapMenu& map, const std::string& env) {
     map.Tap(Pin(env));
     ASSERT_TRUE(map.Active(kBuy));
     EXPECT_FALSE(map.Active(kTravel));
-    const std::string button = std::string(kBuy) + "/Sheet/BuyMiningButton";
+    const std::string button = std::string(kBuy) + "/BuyMiningButton";
     EXPECT_EQ(map.TextOf(button + "/Text"), "Not available yet");
     EXPECT_FALSE(map.bed.driver->Find<gw::Button>(button)->interactable);
     gw::Ui::Click(map.bed.driver->Find<gw::Button>(button));  // as a script's tap would, ignoring the state
@@ -202,7 +202,7 @@ TEST_F(MapMenu, APinTheListLeavesOutSendsNothingAndIsNotAvailableYet) {
     ExpectUnavailable(*this, "5");
     EXPECT_EQ(bed.server.RequestCount(), requests);
     Tap(Pin("4"));
-    EXPECT_EQ(TextOf(std::string(kBuy) + "/Sheet/BuyMiningButton/Text"), "Buy") << "a listed pin can be bought";
+    EXPECT_EQ(TextOf(std::string(kBuy) + "/BuyMiningButton/Text"), "Buy") << "a listed pin can be bought";
 }
 
 struct UnlistedMapMenu : MapMenu {
@@ -227,7 +227,7 @@ TEST_F(MapMenu, EnteringFetchesTheRecordThenLoadsTheFieldAFailureKeepsTheOldReco
                       Data(R"({"uid":"north 1/a","name":"Home Field","pump":[]})")});
     session->regionData = gw::JsonNode::Parse(R"({"uid":"old"})").root;
     Tap(Pin("1"));
-    const std::string enter = std::string(kTravel) + "/Sheet/EnterMiningButton";
+    const std::string enter = std::string(kTravel) + "/EnterMiningButton";
     Tap(enter);
     Settle();
     EXPECT_EQ(session->information->text(), "Field closed");
@@ -388,13 +388,13 @@ struct NamelessMapMenu : MapMenu {
 TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTutorialShows) {
     ASSERT_TRUE(Active(kPrompt));
     EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
-    const std::string save = std::string(kPrompt) + "/Sheet/SaveUsernameAccount";
+    const std::string save = std::string(kPrompt) + "/SaveUsernameAccount";
     Tap(save);
     EXPECT_EQ(session->information->text(), "Username cannot be empty !");
     EXPECT_TRUE(bed.RequestsTo("/users/update-username").empty());
 
     bed.server.Route("POST", "/users/update-username", Data("{}"));
-    ASSERT_EQ(gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/Sheet/inputUsername"), "Rig Boss"),
+    ASSERT_EQ(gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/inputUsername"), "Rig Boss"),
               gw::Ui::Result::Done);
     Tap(save);
     Settle();
@@ -407,8 +407,8 @@ TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTuto
 TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
     gw::PlayerPrefs::SetInt("TutorialMenuDisplay", 1);
     bed.server.Route("POST", "/users/update-username", Data("{}"));
-    gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/Sheet/inputUsername"), " ");
-    Tap(std::string(kPrompt) + "/Sheet/SaveUsernameAccount");
+    gw::Ui::Type(bed.driver->Find(std::string(kPrompt) + "/inputUsername"), " ");
+    Tap(std::string(kPrompt) + "/SaveUsernameAccount");
     Settle();
     EXPECT_EQ(bed.RequestsTo("/users/update-username")[0].body, "username=+") << "a blank name is sent";
     bed.driver->Advance(0.5);
@@ -433,10 +433,10 @@ TEST(GuestMap, TheGuestsMapAsksNothingAndItsButtonsStayLocal) {
     EXPECT_EQ(bed.driver->Find<gw::Text>(Pin("2") + "/sale/priceText")->text(), "250");
     gw::Ui::Click(bed.driver->Find(Pin("2")));
     bed.driver->Frames(1);
-    gw::Ui::Click(bed.driver->Find(std::string(kBuy) + "/Sheet/BuyMiningButton"));
+    gw::Ui::Click(bed.driver->Find(std::string(kBuy) + "/BuyMiningButton"));
     gw::Ui::Click(bed.driver->Find(Pin("1")));
     bed.driver->Frames(1);
-    gw::Ui::Click(bed.driver->Find(std::string(kTravel) + "/Sheet/EnterMiningButton"));
+    gw::Ui::Click(bed.driver->Find(std::string(kTravel) + "/EnterMiningButton"));
     bed.driver->Advance(3);
     EXPECT_EQ(bed.server.RequestCount(), 0u);
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "MapMenu");

@@ -3,9 +3,9 @@
 #include "engine/core/Objects.h"
 #include "engine/platform/Preferences.h"
 #include "engine/tween/TweenComponent.h"
-#include "game/foundation/LoadingScene.h"
 #include "game/foundation/PanelTween.h"
 #include "game/foundation/SoundManager.h"
+#include "game/loader/LoadingScene.h"
 #include "tests/support/GameDriver.h"
 
 using namespace gushwell;

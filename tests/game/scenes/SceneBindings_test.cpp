@@ -11,6 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/field/FieldLayout.h"
+#include "game/scenes/FieldScene.h"
+#include "game/scenes/LoginMenuScene.h"
+#include "game/scenes/MapMenuScene.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/GameDriver.h"
 
@@ -26,6 +30,19 @@ void UnreachableControls(const gw::GameObject& node, std::vector<std::string>& o
         seen.push_back(child->name());
         UnreachableControls(*child, out);
     }
+}
+
+gw::Node* NodeNamed(std::vector<gw::Node>& nodes, const std::string& name) {
+    for (auto& node : nodes) {
+        if (node.name == name) return &node;
+        if (auto* found = NodeNamed(node.children, name)) return found;
+    }
+    return nullptr;
+}
+
+bool AnyContains(const std::vector<std::string>& problems, const std::string& text) {
+    return std::any_of(problems.begin(), problems.end(),
+                       [&](const std::string& p) { return p.find(text) != std::string::npos; });
 }
 
 struct SceneBindings : ::testing::Test {
@@ -92,6 +109,39 @@ TEST_F(SceneBindings, AMistypedLinkOrAHiddenControlInASceneIsFound) {
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("InfoText has no gw::Text"), std::string::npos) << problems[0];
     EXPECT_EQ(problems[1], "unreachable control Canvas/Buy");
+}
+
+// The wiring that once found its target by name at click time, and the
+// field that once stayed null unnoticed: each, lost from a real scene's
+// blueprint, now fails the build.
+TEST_F(SceneBindings, ALostPanelLinkHideOrRequiredFieldFailsTheBuild) {
+    ASSERT_TRUE(driver.RunUntilScene("LoginMenu"));
+    // Builds `scene` with every link of the node `name` removed.
+    const auto without = [](std::vector<gw::Node> scene, const std::string& name) {
+        gw::Node* node = NodeNamed(scene, name);
+        if (node) node->links.clear();
+        return [scene](const std::string&) { gw::Blueprint::Build(scene); };
+    };
+    auto& scenes = driver.engine().scenes();
+    // The register panel, no longer bound: its switch would show nothing.
+    scenes.Register("NoRegisterPanel", without(gushwell::LoginMenuScene::Blueprint(), "RegisterPanel"));
+    // The pump shop, no longer bound: the purchase confirmation would leave it up.
+    scenes.Register("NoShop", without(gushwell::FieldScene::Blueprint(gushwell::FieldLayout::All().front()), "BuyOilPanel"));
+    // The buy panel's description, no longer bound: the field would stay null.
+    scenes.Register("NoDescription", without(gushwell::MapMenuScene::Blueprint(), "regionDescText"));
+
+    const auto login = ProblemsOf("NoRegisterPanel");
+    EXPECT_TRUE(AnyContains(login, "LoginPanel/registerPanelButton shows a panel of gushwell::UILoginManager that no node binds"))
+        << ::testing::PrintToString(login);
+    const auto field = ProblemsOf("NoShop");
+    EXPECT_TRUE(AnyContains(field, "confirmOilPanel/ConfirmBuyMachine hides a panel of gushwell::UIGameManager that no node binds"))
+        << ::testing::PrintToString(field);
+    EXPECT_TRUE(AnyContains(field, "the field BuyOilPanel of gushwell::UIGameManager is bound by no node"))
+        << ::testing::PrintToString(field);
+    const auto map = ProblemsOf("NoDescription");
+    EXPECT_EQ(map.size(), 1u) << ::testing::PrintToString(map);
+    EXPECT_TRUE(AnyContains(map, "the field regionDescText of gushwell::UIMainManager is bound by no node"))
+        << ::testing::PrintToString(map);
 }
 
 }  // namespace

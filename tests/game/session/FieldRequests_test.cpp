@@ -9,7 +9,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
-#include "game/foundation/LoadingScene.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/game/session/SignedInSession.h"
 

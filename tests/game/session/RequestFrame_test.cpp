@@ -9,9 +9,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/auth/AuthManager.h"
-#include "game/foundation/LoadingScene.h"
 #include "game/foundation/SoundManager.h"
 #include "game/live/NetworksManager.h"
+#include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
 
@@ -389,12 +389,35 @@ TEST(RequestFrameRestart, TheReturnToTheLoginSceneWorksBeforeTheNewLoaderPublish
 
 // A screen that started a request, destroyed before the answer came.
 struct RequestOwner : gw::Component {
-    void Send(DatabaseManager& session) {
+    void Send(DatabaseManager& session, ApiCall::ReplyHandler onAnswer = {}) {
         ApiCall call;
         call.path = "users/v5";
+        call.onSuccess = onAnswer;
+        call.onFailure = onAnswer;
+        if (onAnswer) call.onPanel = [onAnswer](ApiOutcome) { onAnswer(gw::JsonNode::EmptyObject()); };
         if (session.Front()) StartTask(session.Request(std::move(call)));
     }
 };
+
+// The login scene's sign-in calls await the session's frame from their own
+// tasks: a session destroyed (a sign-out) before the answer came ends the
+// frame where the answer arrives, with no effect run on the session gone.
+TEST_F(RequestFrameTest, ARequestOwnedByAnotherObjectEndsWhenTheSessionIsGone) {
+    bed.server.Route("GET", "/users/v5", FakeReply::Dropped(std::chrono::milliseconds(100)));
+    const size_t before = bed.RequestsTo("/users/v5").size();
+    auto* owner = gw::GameObject::Create("Screen")->AddComponent<RequestOwner>();
+    bool answered = false;
+    owner->Send(*session, [&answered](const gw::JsonNode&) { answered = true; });
+    gw::Destroy(session->gameObject());
+    // The destruction takes effect at the end of a frame that does not wait for the answer.
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(0));
+    bed.driver->Frames(1);
+    ASSERT_FALSE(DatabaseManager::instance);
+    bed.driver->SetIoWaitBound(std::chrono::milliseconds(3000));
+    ASSERT_TRUE(bed.RunUntilRequests("/users/v5", before + 1));
+    bed.driver->Advance(0.2);
+    EXPECT_FALSE(answered);
+}
 
 TEST_F(RequestFrameTest, TheLoadingPanelGoesWhenTheTaskOwningTheRequestIsDestroyed) {
     bed.server.Route("GET", "/users/v5", FakeReply::Never());

@@ -1,0 +1,19 @@
+#include "game/loader/LoaderPanels.h"
+
+#include "game/loader/LoadingScene.h"
+#include "game/style/Widgets.h"
+
+namespace gushwell {
+
+using gw::Node;
+using gw::UiRect;
+using namespace widget;
+
+Node LoaderPanels::LoadingScreen() {
+    return Panel("LoadingScreen", UiRect::Fill(), Palette::Panel,
+                 {Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), "Loading...")})
+        .Hidden()
+        .Into(&LoadingScene::loadingScreen);
+}
+
+}  // namespace gushwell
