@@ -34,15 +34,22 @@ std::string ValueOf(int k, int generation) {
     return "value of key " + std::to_string(k) + " in save " + std::to_string(generation) + std::string(100, '.');
 }
 
-// The child: goes on from the saved generation and reports each finished save.
+void Report(int fd, int generation) {
+    if (::write(fd, &generation, sizeof generation) != static_cast<ssize_t>(sizeof generation)) ::_exit(1);
+}
+
+// The child: reports the generation it read, goes on from it, and reports
+// each save it finished.
 [[noreturn]] void SaveForever(const std::string& file, int reportFd) {
     gw::Log::SetConsoleEnabled(false);
     gw::Preferences prefs;
     prefs.Open(file);
-    for (int generation = prefs.GetInt("generation") + 1;; ++generation) {
+    const int start = prefs.GetInt("generation", -1);
+    Report(reportFd, start);
+    for (int generation = start + 1;; ++generation) {
         for (int k = 0; k < kKeys; ++k) prefs.SetString(Key(k), ValueOf(k, generation));
         prefs.SetInt("generation", generation);
-        if (prefs.Save() && ::write(reportFd, &generation, sizeof generation) < 0) ::_exit(1);
+        if (prefs.Save()) Report(reportFd, generation);
     }
 }
 
@@ -67,7 +74,7 @@ TEST(PreferencesKill, AfterEachKillEveryKeyHoldsTheOldOrTheNewValue) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // From the fork on: the child's start, its first save and a few more.
+    // From the child's start on: its first save and a few more.
     std::uniform_int_distribution<int> delayMicroseconds(0, 6000);
 
     int generation = 0, midWrite = 0, inFlightKept = 0;
@@ -82,6 +89,9 @@ TEST(PreferencesKill, AfterEachKillEveryKeyHoldsTheOldOrTheNewValue) {
             SaveForever(file, report[1]);
         }
         ::close(report[1]);
+        int start = -2;
+        ASSERT_EQ(::read(report[0], &start, sizeof start), static_cast<ssize_t>(sizeof start));
+        ASSERT_EQ(start, generation) << "the child starts from the last save";
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
