@@ -12,6 +12,16 @@
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
+namespace {
+
+// The configured base ends inside its query, where the uid belongs.
+std::string SocketAddress(const std::string& url, const std::string& userUid, const std::string& accessToken,
+                          const std::string& refreshToken) {
+    return url + gw::Url::EscapeValue(userUid) + "&accessToken=" + gw::Url::EscapeValue(accessToken) +
+           "&refreshToken=" + gw::Url::EscapeValue(refreshToken);
+}
+
+}  // namespace
 
 void NetworksManager::Awake() { Claim(); }
 
@@ -53,12 +63,6 @@ void NetworksManager::OnApplicationQuit() { DropSocket(); }
 void NetworksManager::OnDestroy() {
     DropSocket();
     LongLived::OnDestroy();
-}
-
-std::string NetworksManager::SocketAddress(const std::string& url, const std::string& userUid,
-                                           const std::string& accessToken, const std::string& refreshToken) {
-    return url + gw::Url::EscapeValue(userUid) + "&accessToken=" + gw::Url::EscapeValue(accessToken) +
-           "&refreshToken=" + gw::Url::EscapeValue(refreshToken);
 }
 
 void NetworksManager::ConnectServer(std::string url, std::string userUid, std::string accessToken,

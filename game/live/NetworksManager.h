@@ -60,10 +60,6 @@ public:
 
     bool Reconnecting() const { return cycle_.IsRunning(); }
 
-    // `url` + uid + "&accessToken=" + access token + "&refreshToken=" + refresh token.
-    static std::string SocketAddress(const std::string& url, const std::string& userUid,
-                                     const std::string& accessToken, const std::string& refreshToken);
-
 private:
     gw::Task FindDatabase();
     void LookUpDatabase();
