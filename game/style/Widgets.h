@@ -28,6 +28,9 @@ using gw::UiRect;
 Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std::vector<Node> children = {});
 // A text in a style, in the middle of its rect.
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
+// A number, a name or a code on one line: never wrapped, drawn smaller
+// when long (the style's fitting is turned on).
+Node Figure(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
 // A panel's title: a line of the title style.
 Node Heading(std::string name, std::string text = {}, float width = 800);
 // Where a picture goes: a coloured rectangle, with the sprite on it when one is given.
@@ -41,6 +44,12 @@ Node Quiet(std::string name, std::string label, UiRect rect);
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password = false);
 // An on/off switch with its "Checkmark" and "Label".
 Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
+// A switch for a setting stored the other way round ("off" when on): its
+// "Checkmark" is no part of the switch, and the controller shows it while
+// the setting's thing is on.
+Node ToggleOff(std::string name, std::string label, UiRect rect);
+// One of a set of small buttons (tabs, page numbers) on Sheet, its label fitted.
+Node Tab(std::string name, std::string label, UiRect rect);
 // A choice of options with its caption "Label".
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});
 // A small coloured mark with a text "Text" (a count, a "new").

@@ -112,7 +112,11 @@ bool EnterField(gw::test::SessionTestBed& bed, DatabaseManager* session) {
                               R"("finishTime":60,"currentTime":0}]})")
                               .root;
     LoadingScene::instance->LoadScene("Mining 1", session, 0);
-    return bed.driver->RunUntilScene("Mining 1", 5) && GameManager::instance.Get() != nullptr;
+    // The field's account panel asks for the unread-inbox flag on its first frame.
+    const size_t unreadChecks = bed.RequestsTo("/inbox/feature").size();
+    return bed.driver->RunUntilScene("Mining 1", 5) && GameManager::instance.Get() != nullptr &&
+           bed.RunUntilRequests("/inbox/feature", unreadChecks + 1) &&
+           bed.driver->RunUntil([&] { return !bed.driver->IsActive("DatabaseManager/SessionCanvas/LoadingPanel"); }, 2);
 }
 
 TEST_F(FieldRequests, APumpActionWritesOneBalanceAndAppliesTheRecord1Point1SecondsLaterWithThePanelUp) {
