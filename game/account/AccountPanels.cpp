@@ -50,8 +50,13 @@ constexpr float kModalWidth = 860;
 const UiRect kButtonLine = UiRect::Centered({0, 110});
 const UiRect kChoice = UiRect::Centered({345, 110});
 
+// A form's texts read from the left.
+Node AtLeft(Node text) {
+    return text.Set<gw::Text>([](gw::Text& t) { t.alignment = gw::Text::Anchor::MiddleLeft; });
+}
+
 Node Caption(std::string name, std::string text) {
-    return Label(std::move(name), TextStyle::Body, UiRect::Centered({kLabelWidth, kLine}), std::move(text));
+    return AtLeft(Label(std::move(name), TextStyle::Body, UiRect::Centered({kLabelWidth, kLine}), std::move(text)));
 }
 
 // A button with its cover: a dim panel over it that takes the taps while it
@@ -74,14 +79,14 @@ Node PageColumn(std::string name, std::vector<Node> lines) {
     return Column(std::move(name), UiRect::Fill(), std::move(lines), kPageSpacing).Hidden();
 }
 
-// A "+" amount: a chip under a balance that rises onto it and fades.
+// A "+" amount: a chip under a balance, along the header's edge, that rises a little and fades.
 Node RisingAmount(std::string name, std::string textName, gw::Ref<gw::TweenComponent> Ui::*anim,
                   gw::Ref<gw::Text> Ui::*text) {
-    return Behind(Panel(std::move(name), UiRect::Centered({220, 60}, {0, -85}), Palette::TimerBack,
+    return Behind(Panel(std::move(name), UiRect::Centered({220, 60}, {0, -95}), Palette::TimerBack,
                         {Figure(std::move(textName), TextStyle::Price, UiRect::Fill(10, 0, 10, 0)).Into(text)}))
         .With<gw::CanvasGroup>()
         .With<gw::TweenComponent>([](gw::TweenComponent& t) {
-            t.Add({.id = "show", .property = gw::TweenProperty::MoveLocal, .to = glm::vec3(0, 60, 0),
+            t.Add({.id = "show", .property = gw::TweenProperty::MoveLocal, .to = glm::vec3(0, 20, 0),
                    .from = glm::vec3(0), .duration = 0.6, .ease = gw::Ease::OutQuad});
             gw::TweenDefinition fade = gw::TweenDefinition::Fade("show", 1.0f, 0.0f, 0.5, gw::Ease::InQuad, 0.9);
             fade.hideOnComplete = true;
@@ -144,7 +149,7 @@ Node AccountPanels::Header() {
                                      RisingAmount("addGwelAnim", "addGwelText", &Ui::addGwelAnim, &Ui::addGwelText)),
                           BalanceBox("shopBox", 230, "Shop USDC", "USDTBalance", &Ui::USDTBalance,
                                      RisingAmount("addUSDTAnim", "addUSDTText", &Ui::addUSDTAnim, &Ui::addUSDTText)),
-                          Button("AccountButton", "Account", UiRect::Centered({180, 100}))
+                          Button("AccountButton", "Account", UiRect::Centered({200, 100}))
                               .OnClick(&Ui::ButtonSound)
                               .Shows(&Ui::accountPanel),
                       }),
@@ -159,9 +164,9 @@ Node AccountPanels::ProfilePage() {
                "profilePage",
                {
                    FormRow(Caption("NameCaption", "Name"),
-                           Figure("usernameProfile", TextStyle::Message, line).Into(&Ui::usernameProfile), kLabelWidth),
+                           AtLeft(Figure("usernameProfile", TextStyle::Message, line).Into(&Ui::usernameProfile)), kLabelWidth),
                    FormRow(Caption("IdCaption", "Player ID"),
-                           Figure("playerId", TextStyle::Message, line).Into(&Ui::playerId), kLabelWidth),
+                           AtLeft(Figure("playerId", TextStyle::Message, line).Into(&Ui::playerId)), kLabelWidth),
                    FormRow(Input("changeUsername", "New username", UiRect::Centered({0, 100})).Into(&Ui::changeUsername),
                            Button("SaveUsernameAccount", "Rename", UiRect::Centered({240, 100}))
                                .OnClick(&Ui::SaveUsernameAccount)),
@@ -226,7 +231,7 @@ Node AccountPanels::PayoutPage() {
                     kLabelWidth),
             Row({
                 Caption("BalanceCaption", "Balance"),
-                Flexible(Figure("GwelPayout", TextStyle::Price, line).Into(&Ui::GwelPayout)),
+                Flexible(AtLeft(Figure("GwelPayout", TextStyle::Price, line).Into(&Ui::GwelPayout))),
                 Covered("MaxArea", {200, kLine},
                         Button("MaxInputPayout", "MAX", UiRect::Fill()).OnClick(&Ui::MaxInputPayout), "maxBtnDisable",
                         &Ui::maxBtnDisable),
@@ -234,7 +239,7 @@ Node AccountPanels::PayoutPage() {
             Label("GwelCalculationPayout", TextStyle::Message, UiRect::Centered({0, 100}))
                 .Into(&Ui::GwelCalculationPayout),
             FormRow(Caption("TotalCaption", "You get"),
-                    Figure("GwelPayoutTotal", TextStyle::Price, line).Into(&Ui::GwelPayoutTotal), kLabelWidth),
+                    AtLeft(Figure("GwelPayoutTotal", TextStyle::Price, line).Into(&Ui::GwelPayoutTotal)), kLabelWidth),
             Row({
                 Picture("barcodeCashout", UiRect::Centered({260, 260}), Palette::Input).Into(&Ui::barcodeCashout),
                 Column("totpKey", UiRect::Centered({630, 260}),
@@ -425,7 +430,8 @@ Node AccountPanels::SuccessPayoutPanel() {
 }
 
 Node AccountPanels::SuccessDepositPanel() {
-    return Notice("successDeposit", &Ui::successDeposit, "Deposit received",
+    // Also after a check that found nothing new: it says what the balance is.
+    return Notice("successDeposit", &Ui::successDeposit, "Deposits",
                   {Label("Text", TextStyle::Body, UiRect::Centered({0, 70}), "Your shop balance is now"),
                    Figure("successDepositText", TextStyle::Price, UiRect::Centered({0, 80})).Into(&Ui::successDepositText)},
                   "CloseSuccessDeposit");

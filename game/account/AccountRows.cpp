@@ -65,7 +65,7 @@ Node HistoryRow(const char* name, bool withStatus) {
                          Row(std::move(top)),
                          Row({
                              Flexible(Figure("id", TextStyle::Small, UiRect::Centered({0, 50})).Into(&UIReference::id)),
-                             Quiet("CopyId", "Copy", UiRect::Centered({150, 50}))
+                             Tab("CopyId", "Copy", UiRect::Centered({150, 50}))
                                  .With<ButtonCopy>()
                                  .Bind(&ButtonCopy::id, "idTrunc")
                                  .OnClick(&ButtonCopy::CopyClipBoard),

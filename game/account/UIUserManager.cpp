@@ -61,6 +61,8 @@ void UIUserManager::Start() {
     auto* session = data.Get();
     if (session) session->GetUnreadCountMessage();
     ShowDepositAddress();
+    // No MAX and no wallet yet: the payout button starts covered.
+    RefreshPayoutCover();
     if (session) {
         Write(playerId, session->id.value_or(""));
         Write(referralCode, session->referralCode);

@@ -48,7 +48,7 @@ Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
 // "Checkmark" is no part of the switch, and the controller shows it while
 // the setting's thing is on.
 Node ToggleOff(std::string name, std::string label, UiRect rect);
-// One of a set of small buttons (tabs, page numbers) on Sheet, its label fitted.
+// A small button on Sheet, its label fitted: a tab, a page number, a row's copy button.
 Node Tab(std::string name, std::string label, UiRect rect);
 // A choice of options with its caption "Label".
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});

@@ -10,6 +10,7 @@
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/loader/LoadingScene.h"
+#include "engine/ui/Text.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/game/session/SignedInSession.h"
 
@@ -192,6 +193,10 @@ TEST_F(FieldRequests, APumpActionAnswered401IsRepeatedWithTheNewTokenAndThePanel
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[1].Header("x-access-token"), "access-2");
     ASSERT_TRUE(RunUntilSettled(2));
+    // The field's account panel shows the claim: its rise and the new game balance.
+    const auto text = [&](const char* path) { return bed.driver->Find<gw::Text>(path)->text(); };
+    EXPECT_EQ(text("Canvas/UIUserManager/Header/gwelBox/addGwelAnim/addGwelText"), "+20");
+    EXPECT_EQ(text("Canvas/UIUserManager/Header/gwelBox/gwelBalance"), "30");
 }
 
 TEST(GuestPumpShop, FifteenDistinctOffersWithTheirKeysInOrder) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
@@ -16,8 +17,11 @@ inline constexpr const char* kSignedInRecord =
     R"("currentBalance":100,"refCode":"REF9","bindGoogle":false})";
 
 struct SignedInSession : ::testing::Test {
-    SessionTestBed bed{Options()};
+    SessionTestBed bed;
     gushwell::DatabaseManager* session = nullptr;
+
+    // A fixture with settings of its own passes its options.
+    explicit SignedInSession(SessionTestBedOptions options = Options()) : bed(std::move(options)) {}
 
     static SessionTestBedOptions Options() {
         SessionTestBedOptions options;
