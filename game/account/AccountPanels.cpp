@@ -48,7 +48,7 @@ constexpr float kLabelWidth = 220;
 constexpr float kListHeight = 1100;
 constexpr float kModalWidth = 860;
 const UiRect kButtonLine = UiRect::Centered({0, 110});
-const UiRect kChoice = UiRect::Centered({345, 110});
+const UiRect kChoice = UiRect::Centered({445, 110});
 
 // A form's texts read from the left.
 Node AtLeft(Node text) {
@@ -225,7 +225,7 @@ Node AccountPanels::PayoutPage() {
                         .Into(&Ui::networkPayDropdown),
                     kLabelWidth),
             FormRow(Caption("WalletCaption", "Wallet"),
-                    Input("walletPayout", "Wallet address", line).OnEdit(&Ui::OnValueWallet).Into(&Ui::walletPayout),
+                    AddressInput("walletPayout", "Wallet address", line).OnEdit(&Ui::OnValueWallet).Into(&Ui::walletPayout),
                     kLabelWidth),
             FormRow(Caption("MemoCaption", "Memo"), Input("memoPayout", "Memo (optional)", line).Into(&Ui::memoPayout),
                     kLabelWidth),
@@ -260,7 +260,7 @@ Node AccountPanels::PayoutPage() {
             }),
             FormRow(Caption("CodeCaption", "Code"), std::move(pinEntry), kLabelWidth),
             Covered("PayArea", {0, 110},
-                    Button("PayoutBalanceButton", "Pay out", UiRect::Fill()).OnClick(&Ui::PayoutBalanceButton),
+                    Button("PayoutBalanceButton", "Pay out the whole balance", UiRect::Fill()).OnClick(&Ui::PayoutBalanceButton),
                     "payoutBtnDisable", &Ui::payoutBtnDisable),
         });
 }
@@ -293,32 +293,36 @@ Node AccountPanels::DepositPage() {
         });
 }
 
-Node AccountPanels::PayoutHistoryPage() {
-    return PageColumn("payoutHistoryPage",
+namespace {
+
+// A history: its title, the list, the marker of an empty one, the page bar.
+Node HistoryPage(std::string name, std::string title, std::string list, std::string emptyName, std::string emptyText,
+                 gw::Ref<gw::GameObject> Ui::*empty, std::string barName, PaginationFor kind,
+                 gw::Ref<Pagination> Ui::*bar) {
+    return PageColumn(std::move(name),
                       {
-                          Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), "Your payouts"),
-                          ScrollList("PayoutHistoryList", UiRect::Centered({0, kListHeight}), 14),
-                          Behind(Label("noMessagePayout", TextStyle::Body, UiRect::Centered({800, 80}, {0, 300}),
-                                       "No payouts yet"))
+                          Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), std::move(title)),
+                          ScrollList(std::move(list), UiRect::Centered({0, kListHeight}), 14),
+                          Behind(Label(std::move(emptyName), TextStyle::Body, UiRect::Centered({800, 80}, {0, 300}),
+                                       std::move(emptyText)))
                               .Hidden()
-                              .Into(&Ui::noMessagePayout),
-                          PageBar("paginationListPayout", PaginationFor::Payout_History, kHistoryPageSize)
-                              .Into(&Ui::paginationListPayout),
+                              .Into(empty),
+                          AccountPanels::PageBar(std::move(barName), kind, AccountPanels::kHistoryPageSize).Into(bar),
                       });
 }
 
+}  // namespace
+
+Node AccountPanels::PayoutHistoryPage() {
+    return HistoryPage("payoutHistoryPage", "Your payouts", "PayoutHistoryList", "noMessagePayout", "No payouts yet",
+                       &Ui::noMessagePayout, "paginationListPayout", PaginationFor::Payout_History,
+                       &Ui::paginationListPayout);
+}
+
 Node AccountPanels::DepositHistoryPage() {
-    return PageColumn("depositHistoryPage",
-                      {
-                          Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), "Your deposits"),
-                          ScrollList("DepositHistoryList", UiRect::Centered({0, kListHeight}), 14),
-                          Behind(Label("noMessageDeposit", TextStyle::Body, UiRect::Centered({800, 80}, {0, 300}),
-                                       "No deposits yet"))
-                              .Hidden()
-                              .Into(&Ui::noMessageDeposit),
-                          PageBar("paginationListDeposit", PaginationFor::Deposit_History, kHistoryPageSize)
-                              .Into(&Ui::paginationListDeposit),
-                      });
+    return HistoryPage("depositHistoryPage", "Your deposits", "DepositHistoryList", "noMessageDeposit",
+                       "No deposits yet", &Ui::noMessageDeposit, "paginationListDeposit", PaginationFor::Deposit_History,
+                       &Ui::paginationListDeposit);
 }
 
 Node AccountPanels::PageBar(std::string name, PaginationFor list, int limitPerPage) {

@@ -79,6 +79,16 @@ Node Input(std::string name, std::string placeholder, UiRect rect, bool password
         });
 }
 
+Node AddressInput(std::string name, std::string placeholder, UiRect rect) {
+    Node entry = Input(std::move(name), std::move(placeholder), rect);
+    for (auto& part : entry.children)
+        if (part.name == "Text") part.Set<gw::Text>([](gw::Text& t) {
+                t.wrap = false;
+                t.fit = true;
+            });
+    return entry;
+}
+
 namespace {
 
 Node Switch(std::string name, std::string label, UiRect rect, bool markIsTheSwitchs, bool on) {

@@ -42,6 +42,9 @@ Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = 
 Node Quiet(std::string name, std::string label, UiRect rect);
 // A one-line entry with "Placeholder" and "Text" at its left; masked when `password`.
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password = false);
+// An entry for a long code or address: its text drawn smaller as it grows,
+// and kept inside the entry.
+Node AddressInput(std::string name, std::string placeholder, UiRect rect);
 // An on/off switch with its "Checkmark" and "Label".
 Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
 // A switch for a setting stored the other way round ("off" when on): its

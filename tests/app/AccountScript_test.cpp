@@ -93,7 +93,8 @@ TEST(AccountScript, ASignedInPlayerTurnsTheMusicOffPaysOutWithATotpCodeAndChecks
         << payout << "totpKey/ButtonTOTPCashout\n"
         << "wait 0.5\n"
            "tap "
-        << payout << "MaxArea/MaxInputPayout\n"
+        << payout << "totpKey/CopyKey\n"
+        << "tap " << payout << "MaxArea/MaxInputPayout\n"
         << "type " << payout << "walletPayout " << kWallet << "\n"
         << "type " << payout << "PinEntry/pinTotp 402719\n"
         << shot("payout")
@@ -109,6 +110,7 @@ TEST(AccountScript, ASignedInPlayerTurnsTheMusicOffPaysOutWithATotpCodeAndChecks
         << deposit << "SetNetworkDepoButton 2\n"
         << "wait 0.5\n"
         << shot("deposit")
+        << "tap " << deposit << "CopyAddress\n"
         << "tap " << deposit << "DepositCheckButton\n"
         << "wait 0.5\n"
         << shot("deposit-success")
@@ -139,6 +141,16 @@ TEST(AccountScript, ASignedInPlayerTurnsTheMusicOffPaysOutWithATotpCodeAndChecks
     EXPECT_NE(run.out.find("b6 (active) interactable\n                  Text (active) \"9\""), std::string::npos)
         << "the page bar's last page";
     EXPECT_NE(run.out.find("trace scene Mining 1\n"), std::string::npos);
+    // The authenticator key is copied as a secret; the address as it is.
+    EXPECT_NE(run.out.find("trace clipboard (hidden)\n"), std::string::npos);
+    // The key is on the page for the player (as the dump shows it), and nowhere else.
+    const auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(run.out + run.err, "JBSWY3DPEHPK3PXP"), count(run.out, "keyCodeCashout (active) \"JBSWY3DPEHPK3PXP\""));
+    EXPECT_NE(run.out.find("trace clipboard 0xB5c2Bsc000000000000000000000000000000002\n"), std::string::npos);
 
     const std::string wire = Wire(server);
     std::cout << wire;

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/account/UIUserManager.h"
 #include "tests/game/session/SignedInSession.h"
@@ -30,22 +29,12 @@ struct AccountSession : SignedInSession {
     }
 
     gushwell::UIUserManager* panel() const { return gushwell::UIUserManager::instance.Get(); }
-    bool Active(const std::string& path) const { return bed.driver->IsActive(path); }
     // Shown by its own flag, in a panel that may be closed.
     bool Set(const std::string& path) const {
         auto* object = bed.driver->Find(path);
         return object && object->activeSelf();
     }
-    std::string TextOf(const std::string& path) const {
-        auto* text = bed.driver->Find<gw::Text>(path);
-        return text ? text->text() : "(absent)";
-    }
-    // A player's action and its frame.
-    void Tap(const std::string& path, int line = __builtin_LINE()) {
-        SCOPED_TRACE("tapped at line " + std::to_string(line));
-        ASSERT_EQ(gw::Ui::Click(bed.driver->Find(path)), gw::Ui::Result::Done) << path;
-        bed.driver->Frames(1);
-    }
+    // A player's actions and their frame.
     void Type(const std::string& path, const std::string& text) {
         ASSERT_EQ(gw::Ui::Type(bed.driver->Find(path), text), gw::Ui::Result::Done) << path;
         bed.driver->Frames(1);
