@@ -10,6 +10,8 @@
 namespace gushwell {
 
 void Pagination::Start() {
+    // A hidden page's bar starts with its page, maybe after the page's first reply.
+    if (setUp_) return;
     if (auto* panel = pageButtonPanel.Get()) panel->SetActive(false);
 }
 
@@ -26,6 +28,7 @@ void Pagination::Ellipsis(int i) {
 }
 
 void Pagination::Setup(int32_t _totalPage, int32_t _pageNow) {
+    setUp_ = true;
     totalPage = _totalPage;
     pageNow = std::clamp(_pageNow, 1, std::max(totalPage, 1));
     if (auto* panel = pageButtonPanel.Get()) panel->SetActive(totalPage > 1);

@@ -54,7 +54,7 @@ public:
     // The page size a list asks with: its bar's, or 10 without one.
     static int32_t LimitOf(const gw::Ref<Pagination>& bar) { return bar ? bar->limitPerPage : 10; }
 
-    // The bar starts hidden.
+    // The bar starts hidden (unless a reply has set it up already).
     void Start() override;
 
     // After every reply of the list, with its meta's totalPage and page. A
@@ -79,6 +79,8 @@ private:
     void Ellipsis(int i);
     // Asks the account panel for a page of this bar's list.
     void Ask(int32_t page) const;
+
+    bool setUp_ = false;
 };
 
 }  // namespace gushwell

@@ -125,3 +125,18 @@ TEST_F(Lists, ReferredPlayersAreNumberedFrom01OnEachPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reply that reaches a page shown this very frame keeps its page bar: the
+// bar's first frame, which follows, hides it only when nothing set it up.
+TEST_F(Lists, AReplyBeforeTheBarsFirstFrameKeepsTheBar) {
+    bed.driver->Find(std::string(gw::test::kAccountPanel))->SetActive(true);
+    bed.driver->Find(gw::test::kPages + std::string("payoutHistoryPage"))->SetActive(true);
+    panel()->SetPayoutHistory(gw::JsonNode::Parse("[]").root,
+                              gw::JsonNode::Parse(R"({"page":1,"totalPage":4})").root);
+    bed.driver->Frames(2);
+    EXPECT_TRUE(Active(Page("payoutHistoryPage", "paginationListPayout/pageButtonPanel")));
+}
+
+}  // namespace
