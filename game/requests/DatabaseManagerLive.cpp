@@ -1,6 +1,7 @@
 // What the live channel asks of the session: a fresh token and a new socket
 // (its reconnection cycle), and a deposit notice applied.
 #include "engine/tasks/Task.h"
+#include "game/account/UIUserManager.h"
 #include "game/foundation/ToScreen.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -22,10 +23,16 @@ void DatabaseManager::ConnectLiveChannel() {
 
 void DatabaseManager::RefreshBalance(const gw::JsonNode& dataBalance, bool fromDeposit) {
     const gw::JsonNode data = dataBalance["data"];
-    // The acknowledgement goes out before the balance is stored, also
-    // without an account panel, and also when the notice carries no balance.
-    if (fromDeposit) ToScreen(&NetworksManager::PendingDepositeReceived);
+    if (fromDeposit) {
+        // The notice's own amount rises; the panel shows only a positive one.
+        ToScreen(&UIUserManager::AddUIBalanceUSDTAnim, data["amount"].AsFloat());
+        ToScreen(&UIUserManager::SuccessDeposit);
+        // The acknowledgement goes out before the balance is stored, also
+        // without an account panel, and also when the notice carries no balance.
+        ToScreen(&NetworksManager::PendingDepositeReceived);
+    }
     TakeBalance(data["currentBalance"], balanceUSDC);
+    ToScreen(&UIUserManager::RefreshUIBalanceShop);
 }
 
 }  // namespace gushwell

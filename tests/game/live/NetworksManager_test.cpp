@@ -4,6 +4,7 @@
 // socket's end with its session, on quit and by DestroyObj.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Objects.h"
 #include "engine/net/WebSocket.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/account/UIUserManager.h"
 #include "game/auth/AuthManager.h"
 #include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
@@ -87,6 +89,15 @@ protected:
     bool RunUntilSent(size_t connection, size_t count) {
         return RunUntilSeen([&] { return Sent(connection).size() >= count; });
     }
+    // The acknowledgements among them (once the map is up, its account panel
+    // asks for pending deposits on the same socket).
+    size_t Acks(size_t connection) const {
+        const auto frames = Sent(connection);
+        return static_cast<size_t>(std::count(frames.begin(), frames.end(), kAck));
+    }
+    bool RunUntilAcks(size_t connection, size_t count) {
+        return RunUntilSeen([&] { return Acks(connection) >= count; });
+    }
 };
 
 TEST_F(LiveChannelTest, TheSocketOpensAtTheEndOfTheUserRecordLoadWithTheTokensInItsQueryAndNothingElse) {
@@ -118,9 +129,9 @@ TEST_F(LiveChannelTest, ADepositNoticeIsAcknowledgedOnceAndSetsTheShopBalance) {
     ASSERT_EQ(session()->balanceUSDC, 100);
     ASSERT_TRUE(Deliver(0, Deposit("25", "125.5")));
     EXPECT_EQ(session()->balanceUSDC, 125.5) << "stored without an account panel too";
-    ASSERT_TRUE(RunUntilSent(0, 1));
+    ASSERT_TRUE(RunUntilAcks(0, 1));
     bed.driver->Frames(5);
-    EXPECT_EQ(Sent(0), std::vector<std::string>{kAck});
+    EXPECT_EQ(Acks(0), 1u);
     EXPECT_EQ(Logged(std::string("OnMessage! ") + Deposit("25", "125.5")), 1u);
     EXPECT_EQ(Logged(kAck), 1u) << "the request is logged through the facade";
 }
@@ -134,12 +145,13 @@ TEST_F(LiveChannelTest, ANoticeWithoutANumberUnderCurrentBalanceIsAcknowledgedAn
     };
     for (const auto& notice : notices) {
         SCOPED_TRACE(notice);
-        const size_t acks = Sent(0).size();
+        const size_t acks = Acks(0);
         ASSERT_TRUE(Deliver(0, notice));
         EXPECT_EQ(session()->balanceUSDC, 100);
-        EXPECT_TRUE(RunUntilSent(0, acks + 1));
+        EXPECT_TRUE(RunUntilAcks(0, acks + 1));
     }
-    EXPECT_EQ(Sent(0), std::vector<std::string>(std::size(notices), kAck));
+    bed.driver->Frames(5);
+    EXPECT_EQ(Acks(0), std::size(notices));
 }
 
 TEST_F(LiveChannelTest, FramesThatAreNoNoticeAreLoggedEscapedAndChangeNothing) {
@@ -163,9 +175,10 @@ TEST_F(LiveChannelTest, FramesThatAreNoNoticeAreLoggedEscapedAndChangeNothing) {
     EXPECT_TRUE(bed.log.Contains("OnMessage! bad\\x1b[2J")) << "the server's text cannot drive the terminal";
     // A good notice last: whatever the frames above had sent would come before its acknowledgement.
     ASSERT_TRUE(Deliver(0, Deposit("1", "101")));
-    ASSERT_TRUE(RunUntilSent(0, 1));
+    ASSERT_TRUE(RunUntilAcks(0, 1));
     bed.driver->Frames(5);
-    EXPECT_EQ(Sent(0), std::vector<std::string>{kAck});
+    EXPECT_EQ(Acks(0), 1u);
+    EXPECT_EQ(Sent(0).back(), kAck);
     EXPECT_EQ(session()->balanceUSDC, 101);
     EXPECT_FALSE(channel()->Reconnecting());
     EXPECT_TRUE(Open());
@@ -368,6 +381,54 @@ TEST(LiveChannel, TheSessionIsLookedUpHalfASecondAfterTheFirstFrame) {
     bed.driver->Advance(0.5);
     EXPECT_EQ(bed.channel()->database.Get(), bed.session());
     EXPECT_EQ(bed.channel()->ws, nullptr) << "no socket before a sign-in";
+}
+
+// In the map, where the account panel is up.
+class LiveChannelPanelTest : public LiveChannelTest {
+protected:
+    void SetUp() override {
+        bed.server.Route("GET", "/inbox/feature",
+                         FakeReply::Json(200, R"({"status":"success","data":{"haveUnreadInbox":false}})"));
+        LiveChannelTest::SetUp();
+        ASSERT_TRUE(bed.driver->RunUntilScene("MapMenu", 10));
+        ASSERT_TRUE(bed.driver->RunUntil([] { return UIUserManager::instance.Get() != nullptr; }, 1));
+    }
+    UIUserManager& panel() const { return *UIUserManager::instance.Get(); }
+};
+
+TEST_F(LiveChannelPanelTest, ThePanelAsksForPendingDepositsOnItsFirstFrameAndWhenTheGameComesBackToTheFront) {
+    ASSERT_TRUE(RunUntilSent(0, 1));
+    bed.driver->Frames(5);
+    EXPECT_EQ(Sent(0), std::vector<std::string>{kAskPending});
+    bed.driver->engine().SetFocus(false);
+    bed.driver->Frames(5);
+    EXPECT_EQ(Sent(0).size(), 1u);
+    bed.driver->engine().SetFocus(true);
+    ASSERT_TRUE(RunUntilSent(0, 2));
+    bed.driver->Frames(5);
+    EXPECT_EQ(Sent(0), std::vector<std::string>(2, kAskPending));
+}
+
+TEST_F(LiveChannelPanelTest, ADepositShowsItsAmountRisingTheSuccessPanelAndTheNewShopBalance) {
+    ASSERT_TRUE(RunUntilSent(0, 1));
+    ASSERT_FALSE(panel().successDeposit->activeSelf());
+    EXPECT_EQ(panel().USDTBalance->text(), "100");
+    const size_t successes = bed.driver->audio().PlayCount("success");
+    ASSERT_TRUE(Deliver(0, Deposit("25", "125.5")));
+    EXPECT_EQ(panel().addUSDTText->text(), "+25");
+    EXPECT_TRUE(panel().addUSDTAnim->gameObject()->activeSelf());
+    EXPECT_TRUE(panel().successDeposit->activeSelf());
+    EXPECT_EQ(bed.driver->audio().PlayCount("success"), successes + 1);
+    EXPECT_EQ(panel().USDTBalance->text(), "125.5");
+    ASSERT_TRUE(RunUntilSent(0, 2));
+    bed.driver->Frames(5);
+    EXPECT_EQ(Sent(0), (std::vector<std::string>{kAskPending, kAck}));
+
+    // Without a number under "currentBalance" the balance shown stays.
+    ASSERT_TRUE(Deliver(0, Deposit("5", R"("200")")));
+    EXPECT_EQ(panel().addUSDTText->text(), "+5");
+    EXPECT_EQ(panel().USDTBalance->text(), "125.5");
+    EXPECT_EQ(session()->balanceUSDC, 125.5);
 }
 
 }  // namespace
