@@ -95,6 +95,16 @@ void GameManager::SetMachineData(const gw::JsonNode& machine) {
                   machine["condition"].AsString(), machine["finishTime"].AsDouble(), machine["currentTime"].AsDouble());
 }
 
+void GameManager::SetFieldRecord(const gw::JsonNode& field) {
+    for (const gw::JsonNode& machine : field["pump"]) {
+        auto* plot = PlotOf(machine, "pump");
+        if (plot && plot->HasPump() && plot->idMachine() == machine["uid"].AsString())
+            SetMachineData(machine);
+        else if (plot)
+            SetBuyMachine(machine);
+    }
+}
+
 void GameManager::UpdateMachineCondition(const std::string& uid, const std::string& action, int32_t /*index*/) {
     // The guest posts nothing and sees nothing.
     auto* session = data.Get();

@@ -56,6 +56,9 @@ public:
 
     void SetBuyMachine(const gw::JsonNode& machine);
     void SetMachineData(const gw::JsonNode& machine);
+    // The field record read again: a pump new to its plot is set up, one
+    // already there takes the record's values.
+    void SetFieldRecord(const gw::JsonNode& field);
     void UpdateMachineCondition(const std::string& uid, const std::string& action, int32_t index);
     void CallbackUpdatePool(int32_t index, const std::string& action);
     void AnimateOils(glm::vec3 position);

@@ -92,6 +92,7 @@ void UIMainManager::SetBuildings(const gw::JsonNode& list) {
             if (entry["envCode"].AsString() != site->env) continue;
             site->SetDataButton(entry["uid"].AsString(), entry["price"].AsFloat(), entry["name"].AsString(),
                                 entry["owned"].AsBool());
+            ShowOwnedIfSelected(*site);
             break;
         }
     }
@@ -103,8 +104,12 @@ void UIMainManager::SetBuilding(const gw::JsonNode& field) {
     if (!site) return;
     site->SetDataButton(field["uid"].AsString(), field["price"].AsFloat(), field["name"].AsString(),
                         field["owned"].AsBool());
+    ShowOwnedIfSelected(*site);
+}
+
+void UIMainManager::ShowOwnedIfSelected(const UIMiningSite& site) {
     // The open buy panel shows the bought field as owned, so it is not bought twice.
-    if (env == envSelect && site->owned) {
+    if (site.env == envSelect && site.owned) {
         selectedOwned_ = true;
         ShowBuyState(kOwnedLabel);
     }

@@ -107,6 +107,7 @@ private:
     // The buy button's label; only "Buy" can be pressed.
     void ShowBuyState(const char* label);
     bool SelectedAvailable() const;
+    void ShowOwnedIfSelected(const UIMiningSite& site);
     UIMiningSite* SiteOf(const std::string& env) const;
 
     bool purchaseInFlight_ = false;

@@ -34,7 +34,8 @@ void DatabaseManager::GetMiningRegion() {
 
 gw::Task DatabaseManager::WaitGetMiningRegion() {
     ApiCall call = ApiCall::Get("fields/list").Handles401();
-    call.onSuccess = [](const gw::JsonNode& reply) {
+    call.onSuccess = [this](const gw::JsonNode& reply) {
+        StateRead(kFieldListState);
         ToScreen(&UIMainManager::SetBuildings, reply["data"]);
     };
     co_await Request(std::move(call));
@@ -55,18 +56,26 @@ gw::Task DatabaseManager::WaitOpenGetMiningRegion(std::string uid, std::string n
             return;
         }
         regionData = reply["data"];
+        StateRead(FieldRecordState(uid.AsString()));
         if (auto* loader = LoadingScene::instance.Get()) loader->LoadScene(name, this, 0);
     };
     co_await Request(std::move(call));
 }
 
 void DatabaseManager::BuyBuilding(std::string env, std::string uid) {
+    // A purchase whose reply was lost may have gone through: the list first.
+    if (ReadsStateFirst(kFieldListState)) {
+        ToScreen(&UIMainManager::BuyBuildingEnded);
+        return;
+    }
     if (Front(ShowDemoNotice)) StartTask(WaitBuyBuilding(std::move(env), std::move(uid)));
 }
 
 // The code is not sent; the repeat after a refresh is the same call again.
 gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std::string uid) {
-    ApiCall call = ApiCall::Post("fields/v5/buy", {{"uid", uid}}).Handles401();
+    ApiCall call = ApiCall::Post("fields/v5/buy", {{"uid", uid}}).Handles401().Charges(kFieldListState, [this] {
+        GetMiningRegion();
+    });
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
@@ -99,6 +108,7 @@ gw::Task DatabaseManager::WaitGetBuyMachine(std::string teritory) {
 
 void DatabaseManager::BuyMachine(int garagePos, std::string uidTaxi) {
     // The guest only hears the purchase.
+    if (ReadsStateFirst(FieldRecordState(regionData["uid"].AsString()))) return;
     if (Front([] { SoundManager::Play(&SoundManager::success); }))
         StartTask(WaitBuyMachine(garagePos, std::move(uidTaxi)));
 }
@@ -107,7 +117,8 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     ApiCall call = ApiCall::Post("pumps/v5/buy/" + gw::Url::EscapeValue(uidTaxi),
                                  {{"location", std::to_string(garagePos)}, {"userFieldUid", regionData["uid"].AsString()}})
                        .Handles440()
-                       .Handles401();
+                       .Handles401()
+                       .Charges(FieldRecordState(regionData["uid"].AsString()), ReadOpenFieldAgain());
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
@@ -119,6 +130,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
 }
 
 void DatabaseManager::UpdateMachineCondition(std::string machineUid, std::string condition) {
+    if (ReadsStateFirst(FieldRecordState(regionData["uid"].AsString()))) return;
     if (Front(ShowDemoNotice)) StartTask(WaitUpdateMachineCondition(std::move(machineUid), std::move(condition)));
 }
 
@@ -126,7 +138,8 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
     // A success keeps the loading panel up until the record is applied.
     ApiCall call = ApiCall::Post("pumps/v5/" + gw::Url::EscapeValue(condition) + "/" + gw::Url::EscapeValue(machineUid))
                        .Handles401()
-                       .KeepsLoadingPanelUp();
+                       .KeepsLoadingPanelUp()
+                       .Charges(FieldRecordState(regionData["uid"].AsString()), ReadOpenFieldAgain());
     call.onSuccess = [this, condition](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         auto* field = GameManager::instance.Get();
@@ -153,6 +166,27 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
         HideLoadingPanel();
     };
     call.onPanel = [this](ApiOutcome) { HideLoadingPanel(); };
+    co_await Request(std::move(call));
+}
+
+std::function<void()> DatabaseManager::ReadOpenFieldAgain() {
+    return [this, fieldUid = regionData["uid"].AsString()] { ReadFieldRecord(fieldUid); };
+}
+
+void DatabaseManager::ReadFieldRecord(std::string fieldUid) {
+    if (Front()) StartTask(WaitReadFieldRecord(std::move(fieldUid)));
+}
+
+gw::Task DatabaseManager::WaitReadFieldRecord(std::string fieldUid) {
+    ApiCall call = ApiCall::Get("fields/" + gw::Url::EscapeValue(fieldUid)).Handles401();
+    call.onSuccess = [this, fieldUid](const gw::JsonNode& reply) {
+        // Only the record of the field asked for counts as read.
+        const gw::JsonNode data = reply["data"];
+        if (data["uid"].AsString() != fieldUid) return;
+        StateRead(FieldRecordState(fieldUid));
+        if (regionData["uid"].AsString() == fieldUid) regionData = data;
+        ToScreen(&GameManager::SetFieldRecord, data);
+    };
     co_await Request(std::move(call));
 }
 

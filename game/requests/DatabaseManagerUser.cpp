@@ -33,6 +33,7 @@ ApiCall DatabaseManager::UserDataCall() {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         StartTask(TransitionLoadGameScene(0.55));
         StoreUserRecord(reply["data"]);
+        StateRead(kBalancesState);
     };
     // Every answered attempt opens the live channel, a failed one too.
     call.onEnd = [this] { ConnectLiveChannel(); };

@@ -62,6 +62,8 @@ gw::Task DatabaseManager::WaitGetBindTOTP() {
 }
 
 void DatabaseManager::CreatePayoutsBalance(std::string walletPayout, std::string memoPayout, std::string totp) {
+    // A payout whose reply was lost may have gone through: the balances first.
+    if (ReadsStateFirst(kBalancesState)) return;
     // The network is the one chosen now, kept for the repeat after a token refresh too.
     if (Front(ShowDemoNotice))
         StartTask(WaitCreatePayouts(std::move(walletPayout), std::move(memoPayout), network, std::move(totp)));
@@ -74,13 +76,35 @@ gw::Task DatabaseManager::WaitCreatePayouts(std::string walletPayout, std::strin
                                                  {"network", network},
                                                  {"memo", memoPayout},
                                                  {"totp", totp}})
-                       .Handles401();
+                       .Handles401()
+                       .Charges(kBalancesState, [this] { ReadBalances(); });
     call.onSuccess = [this](const gw::JsonNode&) {
         // The server paid the balance out: zero, whether or not a panel shows it.
         balanceGwelUSDC = 0;
         ToScreen(&UIUserManager::ResetMaxCashout);
         ToScreen(&UIUserManager::RefreshUIBalance);
         ToScreen(&UIUserManager::SuccessPayout);
+    };
+    co_await Request(std::move(call));
+}
+
+void DatabaseManager::ReadBalances() {
+    if (Front()) StartTask(WaitReadBalances());
+}
+
+gw::Task DatabaseManager::WaitReadBalances() {
+    ApiCall call = ApiCall::Get("users/v5").Handles440().Handles401();
+    call.onSuccess = [this](const gw::JsonNode& reply) {
+        const gw::JsonNode data = reply["data"];
+        const double game = balanceGwelUSDC;
+        // A record without the game balance tells nothing about a payout.
+        if (!TakeBalance(data["currentBalanceGame"], balanceGwelUSDC)) return;
+        StateRead(kBalancesState);
+        TakeBalance(data["currentBalance"], balanceUSDC);
+        // A payout that went through took the balance MAX had entered.
+        if (balanceGwelUSDC != game) ToScreen(&UIUserManager::ResetMaxCashout);
+        ToScreen(&UIUserManager::RefreshUIBalance);
+        ToScreen(&UIUserManager::RefreshUIBalanceShop);
     };
     co_await Request(std::move(call));
 }

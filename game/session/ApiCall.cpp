@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -127,6 +128,12 @@ ApiCall& ApiCall::KeepsLoadingPanelUp() {
 
 ApiCall& ApiCall::LeavesLoadingPanelAlone() {
     loadingPanel = LoadingPanelAtEnd::Untouched;
+    return *this;
+}
+
+ApiCall& ApiCall::Charges(std::string state, std::function<void()> readStateAgain) {
+    chargedState = std::move(state);
+    readBack = std::move(readStateAgain);
     return *this;
 }
 

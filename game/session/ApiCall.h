@@ -92,6 +92,13 @@ struct ApiCall {
     std::function<void()> onEnd;
     // When a 401's refresh failed: the call is dropped, with no repeat and no tail.
     std::function<void()> onDropped;
+    // A charge (a purchase, a payout, a pump action): when its reply is lost
+    // (a transport failure, the 60 s bound included) the server may still have
+    // done it, so the state it changes (`chargedState`, a key of the session's)
+    // is read again with `readBack`, and no charge on that state is sent until
+    // a read has succeeded.
+    std::string chargedState;
+    std::function<void()> readBack;
 
     static ApiCall Get(std::string path);
     static ApiCall Post(std::string path, gw::NameValueList form = {});
@@ -103,6 +110,7 @@ struct ApiCall {
     ApiCall& ErrorClipFirst();
     ApiCall& KeepsLoadingPanelUp();
     ApiCall& LeavesLoadingPanelAlone();
+    ApiCall& Charges(std::string state, std::function<void()> readStateAgain);
 
     // The frame's status tests in order. A 440 or 401 that the call does not
     // handle is an ordinary reply.

@@ -18,6 +18,7 @@
 // (payouts and deposits), DatabaseManagerEvents.cpp (events). A new family
 // goes beside them.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -149,6 +150,15 @@ public:
     // hides it however the task ends, destroyed with its owner included.
     bool Front(const std::function<void()>& guestBehaviour = {});
     gw::Task Request(ApiCall call, int attempt = 0);
+    // Charges whose reply was lost (ApiCall::Charges): the states they change,
+    // each read again by one request. While a state is unread, true, and its
+    // read started again: the caller charges nothing on it.
+    static constexpr const char* kFieldListState = "fields";
+    static constexpr const char* kBalancesState = "balances";
+    static std::string FieldRecordState(const std::string& fieldUid) { return "field/" + fieldUid; }
+    bool ReadsStateFirst(const std::string& state);
+    // A read of `state` succeeded: charges on it are sent again.
+    void StateRead(const std::string& state);
     // The headers of a set, in order, with the values held now.
     gw::NameValueList Headers(HeaderSet set) const;
     // Sends APIUrl + path with a header set. Null (nothing sent) when the engine
@@ -193,6 +203,9 @@ public:
     gw::Task WaitBuyMachine(int garagePos, std::string uidTaxi);
     void UpdateMachineCondition(std::string machineUid, std::string condition);
     gw::Task WaitUpdateMachineCondition(std::string machineUid, std::string condition);
+    // The open field's record read again: its pumps as the server has them.
+    void ReadFieldRecord(std::string fieldUid);
+    gw::Task WaitReadFieldRecord(std::string fieldUid);
     // The pump shop a guest sees for either territory: {"data":[15 offers]}.
     static gw::JsonNode GuestPumpShop();
 
@@ -240,6 +253,9 @@ public:
     gw::Task WaitDepositUSDTAuto(std::string network);
     void GetDepositHistory(int pageNow, int limitPerPage);
     gw::Task WaitGetDepositHistory(int pageNow, int limitPerPage);
+    // The balances read again from the user record.
+    void ReadBalances();
+    gw::Task WaitReadBalances();
     void ListenerDeposit(std::string network);
     gw::Task WaitListenerDeposit(std::string network);
 
@@ -268,8 +284,13 @@ private:
     ApiCall UserDataCall();
     void StoreUserRecord(const gw::JsonNode& data);
     void ConnectLiveChannel();
+    // The read of the open field's record, for a charge on it.
+    std::function<void()> ReadOpenFieldAgain();
     // The pump action's second step: the new record 1.1 s after the reply.
     gw::Task ApplyMachineRecord(gw::JsonNode record);
+    // The states that charges which lost their reply wait to read again, and
+    // the read of each.
+    std::map<std::string, std::function<void()>> unreadStates_;
     // A refused refresh, or a sign-out or deletion the server confirmed: the
     // device is signed out (the guest id stored, Google and Firebase signed out).
     void ResetStoredSignIn();

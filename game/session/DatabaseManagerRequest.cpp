@@ -137,6 +137,16 @@ void DatabaseManager::JoinTokenRefresh() {
     if (!isRefreshToken) StartTask(AuthRefreshToken());
 }
 
+bool DatabaseManager::ReadsStateFirst(const std::string& state) {
+    const auto unread = unreadStates_.find(state);
+    if (unread == unreadStates_.end()) return false;
+    const std::function<void()> read = unread->second;
+    read();
+    return true;
+}
+
+void DatabaseManager::StateRead(const std::string& state) { unreadStates_.erase(state); }
+
 gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
     // The task may belong to another object (the login scene's sign-in
     // calls await it): it ends where it finds the session gone.
@@ -193,6 +203,12 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
     else
         panel.Release();
     if (call.onEnd) call.onEnd();
+    // The charge may have happened: nothing more is charged on its state
+    // until the state has been read again, which starts now.
+    if (outcome == ApiOutcome::TransportFailed && !call.chargedState.empty() && call.readBack) {
+        unreadStates_[call.chargedState] = call.readBack;
+        call.readBack();
+    }
 }
 
 }  // namespace gushwell
