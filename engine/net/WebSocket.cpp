@@ -43,8 +43,8 @@ bool WebSocket::IsOpen() const { return connection_->State() == WebSocketState::
 
 WebSocketState WebSocket::State() const { return connection_->State(); }
 
-std::size_t WebSocket::DispatchEvents() {
-    std::deque<WebSocketEvent> events = connection_->TakeEvents();
+std::size_t WebSocket::DispatchEvents(std::size_t limit) {
+    TakeArrived();
     // A handler may destroy this socket: work from copies and stop when it did.
     const std::shared_ptr<bool> alive = alive_;
     const auto onOpen = onOpen_;
@@ -52,8 +52,9 @@ std::size_t WebSocket::DispatchEvents() {
     const auto onClose = onClose_;
     const auto onMessage = onMessage_;
     std::size_t dispatched = 0;
-    for (const auto& event : events) {
-        if (!*alive) break;
+    while (dispatched < limit && *alive && !pending_.empty()) {
+        const WebSocketEvent event = std::move(pending_.front());
+        pending_.pop_front();
         ++dispatched;
         switch (event.type) {
             case WebSocketEventType::Open:
@@ -73,11 +74,18 @@ std::size_t WebSocket::DispatchEvents() {
     return dispatched;
 }
 
-std::size_t WebSocket::QueuedEventCount() const { return connection_->QueuedEventCount(); }
+void WebSocket::TakeArrived() {
+    std::deque<WebSocketEvent> arrived = connection_->TakeEvents();
+    for (auto& event : arrived) pending_.push_back(std::move(event));
+}
+
+std::size_t WebSocket::QueuedEventCount() const { return pending_.size() + connection_->QueuedEventCount(); }
 
 std::vector<WebSocketEvent> WebSocket::TakeEvents() {
-    std::deque<WebSocketEvent> events = connection_->TakeEvents();
-    return {std::make_move_iterator(events.begin()), std::make_move_iterator(events.end())};
+    TakeArrived();
+    std::vector<WebSocketEvent> events(std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end()));
+    pending_.clear();
+    return events;
 }
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 // and never part of an error text.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,18 +46,24 @@ public:
     void OnClose(std::function<void(int)> handler) { onClose_ = std::move(handler); }
     void OnMessage(std::function<void(const std::string&)> handler) { onMessage_ = std::move(handler); }
 
-    // Runs the handlers of the events received so far, in order; returns how
-    // many events were dispatched. A handler may close or destroy this socket:
+    // Runs the handlers of the events received so far, in order, at most
+    // `limit` of them (the rest wait for the next call); returns how many
+    // were dispatched. A handler may close or destroy this socket:
     // dispatching stops when it is destroyed.
-    std::size_t DispatchEvents();
+    std::size_t DispatchEvents(std::size_t limit = SIZE_MAX);
     // The events received so far, without running handlers.
     std::vector<WebSocketEvent> TakeEvents();
     // Events received and not yet dispatched or taken.
     std::size_t QueuedEventCount() const;
 
 private:
+    // Moves the connection's new events behind those still waiting here.
+    void TakeArrived();
+
     std::uint64_t id_;
     std::shared_ptr<WebSocketConnection> connection_;
+    // Received and not yet dispatched (a bounded dispatch leaves some).
+    std::deque<WebSocketEvent> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<void()> onOpen_;
     std::function<void(const std::string&)> onError_;

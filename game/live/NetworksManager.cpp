@@ -47,7 +47,7 @@ void NetworksManager::Update() {
     // A handler may replace the socket; this one stays alive until its
     // dispatch ends, and its handlers ignore whatever is left of it.
     const std::shared_ptr<gw::WebSocket> socket = ws;
-    socket->DispatchEvents();
+    socket->DispatchEvents(kEventsPerFrame);
 }
 
 void NetworksManager::ForgetDatabase() {

@@ -10,6 +10,7 @@
 // Long-lived, placed in the login scene. The socket belongs to the session
 // it was opened for: when that session object is gone, the socket is closed
 // and the cycle ended. The address carries both tokens: it is never logged.
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     static constexpr double kFindDatabaseDelay = 0.5;  // scaled time
     static constexpr double kReconnectDelay = 5;       // real time
     static constexpr double kReconnectPause = 60;      // real time
+    // A burst of notices is handled over frames: at most this many socket
+    // events a frame (each notice redraws the balance and is acknowledged).
+    static constexpr std::size_t kEventsPerFrame = 32;
     static constexpr const char* kGetPendingData = R"({"request":"get-pending-data"})";
     static constexpr const char* kPendingDataReceived = R"({"request":"pending-data-received"})";
 

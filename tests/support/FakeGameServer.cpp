@@ -575,6 +575,10 @@ std::vector<RecordedRequest> FakeGameServer::Requests() const {
     return impl_->requests;
 }
 
+void FakeGameServer::ForgetRequests() {
+    impl_->Update([&] { impl_->requests.clear(); });
+}
+
 std::size_t FakeGameServer::RequestCount() const {
     std::lock_guard lock(impl_->mutex);
     return impl_->requests.size();

@@ -104,6 +104,9 @@ public:
     void SetDefaultReply(FakeReply reply);
 
     std::vector<RecordedRequest> Requests() const;
+    // Drops the requests recorded so far (a long run's memory stays flat);
+    // counts start again from zero.
+    void ForgetRequests();
     std::size_t RequestCount() const;
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
     // HTTP connections that the client (or the server) has closed so far.

@@ -16,7 +16,7 @@
 
 namespace gw::test {
 
-SessionTestBed::SessionTestBed(SessionTestBedOptions options) {
+SessionTestBed::SessionTestBed(SessionTestBedOptions options) : server(FakeGameServerOptions{options.serverLifetime}) {
     Log::SetConsoleEnabled(false);
     std::string templ = (std::filesystem::temp_directory_path() / "gw-session-XXXXXX").string();
     if (char* made = ::mkdtemp(templ.data())) dir_ = made;

@@ -3,6 +3,7 @@
 // environment file that points the session at 127.0.0.1, scripted platform
 // services installed before the first frame, preferences seeded, and a log
 // capture running from the start. Every wait is bounded.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ struct SessionTestBedOptions {
     // Keeps the desktop's own Google sign-in and Firebase Authentication
     // (their addresses from extraEnv): `google` and `firebase` stay null.
     bool desktopSignIn = false;
+    // The fake server's own end (a fuzz run keeps one for many minutes).
+    std::chrono::milliseconds serverLifetime{60000};
 };
 
 class SessionTestBed {

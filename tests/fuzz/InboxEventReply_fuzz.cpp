@@ -1,0 +1,23 @@
+// The inbox's and the events' records: the unread flag, a message opened, an
+// attachment claimed, and an event's points, each answered with the input,
+// through the request frame to the account panel.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "game/session/DatabaseManager.h"
+#include "tests/fuzz/support/ReplyHarness.h"
+
+using gw::fuzz::ReplyHarness;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    ReplyHarness& harness = ReplyHarness::Get();
+    harness.ToMap();
+    auto& session = harness.session();
+    harness.Exchange("GET", "/inbox/feature", body, [&] { session.GetUnreadCountMessage(); });
+    harness.Exchange("GET", "/inbox/open", body, [&] { session.OpenMessage("m-1"); });
+    harness.Exchange("POST", "/inbox/claim-attachment-v5", body, [&] { session.ClaimInbox("m-1"); });
+    harness.Exchange("GET", "/points/e-1", body, [&] { session.GetEventProgress("e-1"); });
+    return 0;
+}
