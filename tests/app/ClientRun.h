@@ -2,14 +2,17 @@
 // Runs the real client (GUSHWELL_BINARY) with arguments, its standard output
 // and error into files, and reads them back; bounded by the script's own quit.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -29,8 +32,10 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Output goes to `outFile`, errors to `outFile` + ".err".
-inline ClientRun RunClient(const std::vector<std::string>& args, const std::filesystem::path& outFile) {
+// Output goes to `outFile`, errors to `outFile` + ".err". A run still going
+// after `bound` is killed and ends with exit code -2.
+inline ClientRun RunClient(const std::vector<std::string>& args, const std::filesystem::path& outFile,
+                           std::chrono::seconds bound = std::chrono::seconds(300)) {
     std::vector<char*> argv;
     std::vector<std::string> all = {GUSHWELL_BINARY};
     all.insert(all.end(), args.begin(), args.end());
@@ -46,8 +51,17 @@ inline ClientRun RunClient(const std::vector<std::string>& args, const std::file
     ClientRun run;
     if (posix_spawn(&pid, GUSHWELL_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                status = -1;
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        run.exitCode = status == -1 ? -2 : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
     run.out = ReadText(outFile);

@@ -31,11 +31,11 @@ inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServ
 
 // Runs dir/script.txt on the real client, headless and traced, signed in from
 // a stored token against the server of dir/server.env.
-inline ClientRun RunSignedIn(const ScratchDir& dir) {
+inline ClientRun RunSignedIn(const ScratchDir& dir, std::chrono::seconds bound = std::chrono::seconds(300)) {
     return RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
                       (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
                       (dir / "script.txt").string()},
-                     dir / "out.txt");
+                     dir / "out.txt", bound);
 }
 
 // Each request the server got, "METHOD target[ body]", one a line.
