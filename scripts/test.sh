@@ -15,9 +15,19 @@ jobs=$(nproc)
 export ASAN_OPTIONS=abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
+# Each build's tests keep their folders (in a temporary folder of their own)
+# for the secret scan, which reads them with every test's output.
+run_tests() {
+  local build=$1 files=$1/test-files
+  rm -rf "$files" && mkdir -p "$files"
+  TMPDIR=$files GW_KEEP_TEST_FILES=1 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=1
+  echo "== secret scan ($(basename "$build"))"
+  "$root/scripts/secret-scan.sh" "$build/Testing/Temporary/LastTest.log" "$files" || status=1
+  rm -rf "$files"
+}
 echo "== tests (normal build)"
-ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
+run_tests "$root/build/test"
 echo "== tests (AddressSanitizer + UBSan)"
-ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
+run_tests "$root/build/asan"
 "$root/scripts/fuzz.sh" || status=1
 exit $status

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,7 +70,8 @@ inline ClientRun RunClient(const std::vector<std::string>& args, const std::file
     return run;
 }
 
-// A fresh folder under the temporary directory, removed with the object.
+// A fresh folder under the temporary directory, removed with the object
+// unless GW_KEEP_TEST_FILES is set (the secret scan reads what was left).
 struct ScratchDir {
     std::filesystem::path path;
     explicit ScratchDir(const std::string& name)
@@ -79,7 +81,7 @@ struct ScratchDir {
     }
     ~ScratchDir() {
         std::error_code ec;
-        std::filesystem::remove_all(path, ec);
+        if (!std::getenv("GW_KEEP_TEST_FILES")) std::filesystem::remove_all(path, ec);
     }
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
 };

@@ -11,6 +11,7 @@
 #include "tests/engine/window/XvfbDisplay.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/FakeGoogleProvider.h"
+#include "tests/support/TestSecrets.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ void ServeTheGoogleSignIn(FakeGameServer& server, const std::filesystem::path& e
     server.Route("GET", "/users/v5",
                  FakeReply::Json(200, R"({"status":"success","data":{"gameId":"88","uid":"u-88","username":"Ann"}})"));
     std::ofstream(envFile) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\nGOOGLE_WEB_CLIENT_ID=client.example\n"
+                                      << "API_BEARER=" << gw::test::secrets::kBearer << "\nAPI_SALT=" << gw::test::secrets::kSalt << "\nGOOGLE_WEB_CLIENT_ID=client.example\n"
                                       << more;
 }
 
@@ -76,7 +77,7 @@ TEST(GoogleSignInScript, AScriptPlaysTheGoogleAndFirebaseFailures) {
     const ScratchDir dir("gw-google-failures");
     FakeGameServer server;
     server.Route("POST", "/auth/refresh", FakeReply::Json(401, R"({"message":"signed out"})"));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_BEARER=" << gw::test::secrets::kBearer << "\nAPI_SALT=" << gw::test::secrets::kSalt << "\n";
     std::ofstream(dir / "script.txt") << R"(wait 1.2
 google-signin failed NetworkError
 tap Canvas/LoginPanel/SignInWithGoogle

@@ -8,6 +8,7 @@
 
 #include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/TestSecrets.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ using gw::test::FakeReply;
 using gw::test::RunClient;
 
 TEST(HeadlessClient, SignsInAgainFromTheStoredTokenAndReachesTheMap) {
-    const fs::path dir = fs::temp_directory_path() / ("gw-headless-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const gw::test::ScratchDir dir("gw-headless");
 
     FakeGameServer server;
     server.Route("POST", "/auth/refresh",
@@ -28,7 +27,7 @@ TEST(HeadlessClient, SignsInAgainFromTheStoredTokenAndReachesTheMap) {
     server.Route("GET", "/users/v5",
                  FakeReply::Json(200, R"({"status":"success","data":{"gameId":"77","uid":"u-1","username":"Ann"}})"));
     std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
-                                      << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+                                      << "API_BEARER=" << gw::test::secrets::kBearer << "\nAPI_SALT=" << gw::test::secrets::kSalt << "\n";
     std::ofstream(dir / "script.txt") << "wait 4.5\nscene\npref auth-token\nquit\n";
 
     const ClientRun run = RunClient({"--headless", "--data-dir", (dir / "data").string(), "--env", (dir / "server.env").string(),
@@ -41,10 +40,9 @@ TEST(HeadlessClient, SignsInAgainFromTheStoredTokenAndReachesTheMap) {
     ASSERT_GE(requests.size(), 2u);
     EXPECT_EQ(requests[0].method + " " + requests[0].target, "POST /auth/refresh");
     EXPECT_EQ(requests[0].Header("x-refresh-token"), "refresh-1");
-    EXPECT_EQ(requests[0].Header("Authorization"), "Bearer bearer-x");
+    EXPECT_EQ(requests[0].Header("Authorization"), std::string("Bearer ") + gw::test::secrets::kBearer);
     EXPECT_EQ(requests[1].method + " " + requests[1].target, "GET /users/v5");
     EXPECT_EQ(requests[1].Header("x-access-token"), "access-1");
-    fs::remove_all(dir);
 }
 
 }  // namespace

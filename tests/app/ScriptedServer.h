@@ -9,6 +9,7 @@
 
 #include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
+#include "tests/support/TestSecrets.h"
 
 namespace gw::test {
 
@@ -26,7 +27,7 @@ inline void RouteSignIn(FakeGameServer& server, const std::string& userRecord) {
 
 inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServer& server) {
     std::ofstream(file) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
-                        << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
+                        << "API_BEARER=" << secrets::kBearer << "\nAPI_SALT=" << secrets::kSalt << "\n";
 }
 
 // Runs dir/script.txt on the real client, headless and traced, signed in from

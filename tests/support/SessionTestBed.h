@@ -18,6 +18,7 @@
 #include "engine/services/ScriptedPushMessaging.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/GameDriver.h"
+#include "tests/support/TestSecrets.h"
 
 namespace gushwell {
 class AuthManager;
@@ -46,8 +47,8 @@ struct SessionTestBedOptions {
 
 class SessionTestBed {
 public:
-    static constexpr const char* kBearer = "bearer-5f1c77";
-    static constexpr const char* kSalt = "salt-93ad0e";
+    static constexpr const char* kBearer = secrets::kBearer;
+    static constexpr const char* kSalt = secrets::kSalt;
     static constexpr const char* kWsPath = "/ws?uid=";
 
     explicit SessionTestBed(SessionTestBedOptions options = {});

@@ -67,7 +67,7 @@ TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAckno
     // The sign-in's own refresh came before the flapping.
     const size_t signInRefreshes = bed.RequestsTo("/auth/refresh").size();
     std::vector<double> refreshes;
-    size_t cycles = 0, deposits = 0, drops = 0, closes = 0, reconnects = 0, declined = 0;
+    size_t cycles = 0, deposits = 0, lost = 0, drops = 0, closes = 0, reconnects = 0, declined = 0;
     int balance = 100;
     bool wasReconnecting = channel()->Reconnecting();
     size_t components = 0, tasks = 0;
@@ -130,14 +130,29 @@ TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAckno
                 declined += kind == 0;
                 break;
             }
-            default:
-                // A deposit on a socket the client holds open: read and acknowledged once.
+            default: {
+                // A deposit on a socket the client holds open: read and
+                // acknowledged once, unless the socket goes first (one that
+                // the server cuts once open), when the server keeps it pending.
                 if (!Open() || bed.server.WaitForWsEnded(current, std::chrono::milliseconds(0))) break;
-                bed.server.WsSend(current, Deposit(5, ++balance));
-                ++deposits;
-                ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return Acks() == deposits; }, 5))
-                    << "deposit " << deposits;
+                bed.server.WsSend(current, Deposit(5, balance + 1));
+                const bool acked = gw::test::RunUntilInRealTime(
+                    *bed.driver,
+                    [&] {
+                        return Acks() == deposits + 1 || bed.server.WaitForWsEnded(current, std::chrono::milliseconds(0));
+                    },
+                    5);
+                ASSERT_TRUE(acked) << "deposit " << deposits + 1 << " neither acknowledged nor lost with its socket";
+                if (Acks() == deposits + 1) {
+                    ++deposits;
+                    ++balance;
+                } else {
+                    ++lost;
+                    // Read before its socket went, its acknowledgement with it.
+                    if (session->balanceUSDC == balance + 1) ++balance;
+                }
                 break;
+            }
         }
     }
     // Calm again: the server accepts, and the last cycle reaches an open socket.
@@ -146,16 +161,16 @@ TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAckno
     ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return Open(); }, 5));
 
     std::printf("flapping: %.1f simulated hours, %zu cycles, %zu refreshes, %zu sockets, %zu deposits acknowledged, "
-                "%zu drops, %zu closes, %zu reconnect-ws, %zu declining spells; components %zu -> %zu, tasks %zu -> "
+                "%zu lost with their socket, %zu drops, %zu closes, %zu reconnect-ws, %zu declining spells; components %zu -> %zu, tasks %zu -> "
                 "%zu, resident %ld -> %ld kB\n",
-                (Now() - start) / 3600, cycles, refreshes.size(), bed.ConnectCount(), Acks(), drops, closes,
+                (Now() - start) / 3600, cycles, refreshes.size(), bed.ConnectCount(), Acks(), lost, drops, closes,
                 reconnects, declined, components, bed.driver->engine().world().liveComponentCount(), tasks,
                 bed.driver->engine().tasks().runningCount(), residentKb, resident());
     EXPECT_GT(cycles, 50u);
     // One cycle at a time: a refresh, a minute's pause, then 5 s before the next.
     for (size_t i = 1; i < refreshes.size(); ++i)
         EXPECT_GE(refreshes[i] - refreshes[i - 1], 60.0) << "refresh " << i;
-    EXPECT_EQ(Acks(), deposits) << "every deposit acknowledged exactly once";
+    EXPECT_EQ(Acks(), deposits) << "every deposit read acknowledged exactly once";
     EXPECT_EQ(session->balanceUSDC, balance) << "the last notice's balance";
     EXPECT_EQ(sockets().LiveConnectionCount(), 1u);
     for (size_t c = 0; c + 1 < bed.ConnectCount(); ++c)
