@@ -51,6 +51,9 @@ public:
     gw::Ref<gw::GameObject> bannerPanel;
     gw::Ref<gw::GameObject> contenBanner;
     gw::Prefab cardBanner;
+    // The account panel's events tab, bound by the scene that places both:
+    // a "/event" banner clicks it.
+    gw::Ref<gw::Button> EventButton;
     gw::Ref<gw::GameObject> TutorialPanel;
     gw::Ref<gw::Animator> transitionOut;
 

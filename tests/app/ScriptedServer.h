@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
@@ -30,12 +31,13 @@ inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServ
 }
 
 // Runs dir/script.txt on the real client, headless and traced, signed in from
-// a stored token against the server of dir/server.env.
-inline ClientRun RunSignedIn(const ScratchDir& dir) {
-    return RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
-                      (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
-                      (dir / "script.txt").string()},
-                     dir / "out.txt");
+// a stored token against the server of dir/server.env, with `more` arguments.
+inline ClientRun RunSignedIn(const ScratchDir& dir, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
+                                     (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
+                                     (dir / "script.txt").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunClient(args, dir / "out.txt");
 }
 
 // Each request the server got, "METHOD target[ body]", one a line.
