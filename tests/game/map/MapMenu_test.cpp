@@ -344,7 +344,7 @@ TEST_F(MapMenu, ACardShowsItsDownloadedPictureAndKeepsTheTemplatesWhenTheDownloa
     EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + 1) << "only the connection error sounds";
 }
 
-TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
+TEST_F(MapMenu, AnEventCardOpensTheEventsListAndClosesEveryCardAndThenThePanel) {
     bed.server.Route("GET", "//banners",
                      Data(R"([{"imgUrl":"","type":"game","redirect":"/event"},)"
                           R"({"imgUrl":"","type":"web","redirect":"https://example.org/a"},)"
@@ -352,11 +352,15 @@ TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
     session->GetListBanner();
     Settle();
     const std::string content = std::string(kBanner) + "/contenBanner";
+    bed.server.Route("GET", "/points/events", Data("[]"));
     gw::Ui::Click(bed.driver->Find(content)->GetChild(0)->Find("buttonRedirect"));
     bed.driver->Frames(1);
     EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
     bed.driver->Advance(0.3);
     EXPECT_FALSE(Active(kBanner));
+    // The account panel is open on its events list, which the server was asked for.
+    EXPECT_TRUE(Active("Canvas/UIUserManager/accountPanel/Pages/eventsPage/listEventPanel"));
+    EXPECT_EQ(bed.RequestsTo("/points/events").size(), 1u);
 }
 
 TEST_F(MapMenu, ComingBackFromAFieldPlaysTheTransitionOnce) {
