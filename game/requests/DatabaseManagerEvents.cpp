@@ -77,7 +77,7 @@ gw::Task DatabaseManager::WaitReedemRequest(std::string uid) {
         // Only a JSON number replaces the points; without one they stay.
         const gw::JsonNode point = reply["data"]["point"];
         if (point.IsObject()) {
-            if (const gw::JsonNode current = point["currentPoint"]; current.IsNumber()) pointEvent = current.AsDouble();
+            TakeBalance(point["currentPoint"], pointEvent);
             if (const gw::JsonNode icon = point["tickerUrl"]; icon.IsString()) spritePoint = icon.AsString();
         }
     };

@@ -18,11 +18,6 @@ std::string Page(int pageNow, int limitPerPage) {
     return "?page=" + std::to_string(pageNow) + "&limit=" + std::to_string(limitPerPage);
 }
 
-// Only a JSON number replaces a stored balance.
-void TakeNumber(const gw::JsonNode& value, double& balance) {
-    if (value.IsNumber()) balance = value.AsDouble();
-}
-
 }  // namespace
 
 void DatabaseManager::GetBalanceSwap() {
@@ -33,7 +28,7 @@ gw::Task DatabaseManager::WaitGetBalanceSwap() {
     ApiCall call = ApiCall::Get("swap/balance?ticker=USDC").Handles401().PassesLoadingPanelOnSuccess();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
-        TakeNumber(data["swapBalance"], balanceusdt);
+        TakeBalance(data["swapBalance"], balanceusdt);
         walletSwapNetwork = data["wallet"];
         GetFeeSwap();
     };
@@ -75,7 +70,7 @@ gw::Task DatabaseManager::WaitSwapUSDTBalance() {
     // No amount: the whole swap balance is converted.
     ApiCall call = ApiCall::Post("swap").Handles401();
     call.onSuccess = [this](const gw::JsonNode& reply) {
-        TakeNumber(reply["data"]["currentBalance"], balanceUSDC);
+        TakeBalance(reply["data"]["currentBalance"], balanceUSDC);
         balanceusdt = 0;
         ToScreen(&UIUserManager::RefreshUIBalance);
         // The shop balance the swap changed is redrawn too.
@@ -95,7 +90,7 @@ gw::Task DatabaseManager::WaitDepositUSDTSwap(std::string network) {
     ApiCall call = ApiCall::Get("swap/balance/deposit/check/" + gw::Url::EscapeValue(network)).Handles401();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         // The balance the server confirmed is kept whether or not a panel shows it.
-        TakeNumber(reply["data"]["swapBalance"], balanceusdt);
+        TakeBalance(reply["data"]["swapBalance"], balanceusdt);
         ToScreen(&UIUserManager::RefreshUISwap);
         ToScreen(&UIUserManager::SuccessDepositUSDT);
     };
