@@ -6,8 +6,6 @@
 // code through the share sheet (twice, the second time once the game is in
 // front again); and saves a reward's wallet and redeems the reward. With
 // GW_SHOT_DIR set, the run also writes its pictures there.
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -73,10 +71,7 @@ std::string ReferralRow(int i) {
 
 TEST(AccountPagesScript, ASignedInPlayerSwapsClaimsAnInboxAttachmentSharesTheCodeAndRedeemsAReward) {
     const gw::test::ScratchDir dir("gw-account-pages-script");
-    const char* shots = std::getenv("GW_SHOT_DIR");
-    const auto shot = [&](const std::string& name) {
-        return shots ? "shot " + (std::filesystem::path(shots) / (name + ".png")).string() + "\n" : std::string();
-    };
+    const auto shot = &gw::test::ShotLine;
 
     FakeGameServer server;
     const std::string base = server.BaseUrl();
