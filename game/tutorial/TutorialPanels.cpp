@@ -8,7 +8,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/media/Picture.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -19,6 +18,7 @@
 #include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
 #include "game/style/Layout.h"
+#include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpotlight.h"
@@ -237,33 +237,16 @@ float HandShape(glm::vec2 p) {
 std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
     constexpr int kW = 100, kH = 130;
     constexpr float kOutline = 4;
-    std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4, 0);
-    const auto channel = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    for (int row = 0; row < kH; ++row) {
-        for (int x = 0; x < kW; ++x) {
-            const glm::vec2 p{x + 0.5f, row + 0.5f};
-            const bool cuff = RoundBox(p, {28, 110}, {80, 128}, 3) <= 0;
-            const float d = HandShape(p);
-            glm::vec4 c;
-            if (cuff)
-                c = Palette::Button;
-            else if (d <= 0)
-                c = Palette::Ink;
-            else if (d <= kOutline || RoundBox(p, {28, 110}, {80, 128}, 3) <= kOutline)
-                c = Palette::InkDark;
-            else
-                continue;
-            // The picture's rows run from the top; the hand pointing down is the same one upside down.
-            const int y = up ? row : kH - 1 - row;
-            uint8_t* px = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
-            px[0] = channel(c.r);
-            px[1] = channel(c.g);
-            px[2] = channel(c.b);
-            px[3] = 255;
-        }
-    }
-    auto picture = std::make_shared<const gw::Picture>(kW, kH, std::move(rgba));
-    return std::make_shared<const gw::Sprite>(up ? "hand-up" : "hand-down", glm::ivec2(kW, kH), picture);
+    return PaintedSprite(up ? "hand-up" : "hand-down", {kW, kH}, [up](int x, int y) {
+        // The hand pointing down is the same one upside down.
+        const glm::vec2 p{x + 0.5f, (up ? y : kH - 1 - y) + 0.5f};
+        const float cuff = RoundBox(p, {28, 110}, {80, 128}, 3);
+        const float hand = HandShape(p);
+        if (cuff <= 0) return Palette::Button;
+        if (hand <= 0) return Palette::Ink;
+        if (std::min(hand, cuff) <= kOutline) return Palette::InkDark;
+        return Palette::Clear;
+    });
 }
 
 // Pops in where a step points, then keeps tapping: a press toward its
