@@ -232,9 +232,7 @@ float HandShape(glm::vec2 p) {
     return d;
 }
 
-}  // namespace
-
-std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
+std::shared_ptr<const gw::Sprite> PaintHand(bool up) {
     constexpr int kW = 100, kH = 130;
     constexpr float kOutline = 4;
     return PaintedSprite(up ? "hand-up" : "hand-down", {kW, kH}, [up](int x, int y) {
@@ -247,6 +245,15 @@ std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
         if (std::min(hand, cuff) <= kOutline) return Palette::InkDark;
         return Palette::Clear;
     });
+}
+
+}  // namespace
+
+// Painted once: every tutorial shows the same two.
+std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
+    static const auto kUp = PaintHand(true);
+    static const auto kDown = PaintHand(false);
+    return up ? kUp : kDown;
 }
 
 // Pops in where a step points, then keeps tapping: a press toward its
