@@ -25,10 +25,11 @@ namespace {
 
 using Ui = UIGameManager;
 
-// The screen's layout table (the plots are in FieldLayout): the top bar, the
-// shop's grid, the confirmations' width and buttons, a pump timer.
-const UiRect kBarName = UiRect::Centered({660, 110}, {110, 880});
-const UiRect kBarButton = UiRect::Centered({200, 110}, {-420, 880});
+// The screen's layout table (the plots are in FieldLayout): the top bar
+// (under the account panel's header), the shop's grid, the confirmations'
+// width and buttons, a pump timer.
+const UiRect kBarName = UiRect::Centered({660, 110}, {110, 730});
+const UiRect kBarButton = UiRect::Centered({200, 110}, {-420, 730});
 constexpr glm::vec2 kShopCell{290, 220};
 constexpr glm::vec2 kShopSpacing{15, 15};
 constexpr int kShopColumns = 3;

@@ -87,7 +87,8 @@ Node MapPanels::MapBoard() {
                    Label("Title", TextStyle::Title, UiRect::Centered({0, 120}), "Oil Fields"),
                    Label("LandCaption", TextStyle::Button, UiRect::Centered({0, 50}), "Land fields"),
                },
-               0, {0, 0, 60, 0})
+               // Under the account panel's header.
+               0, {0, 0, 165, 0})
             .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::MapLand); }),
         Panel("Shore", UiRect::Centered({0, 40}), Palette::MapShore),
         Label("SeaCaption", TextStyle::Body, UiRect::Centered({0, 90}), "Sea fields"),

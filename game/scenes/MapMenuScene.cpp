@@ -2,6 +2,8 @@
 
 #include "engine/blueprint/Blueprint.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/account/AccountPanels.h"
+#include "game/account/AccountRows.h"
 #include "game/map/MapPanels.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/tutorial/TutorialPanels.h"
@@ -10,12 +12,15 @@ namespace gushwell {
 
 using gw::Node;
 
+// The account panel over the map, its header always in view.
 std::vector<Node> MapMenuScene::Blueprint() {
-    return LoadingScreen::Scene({MapPanels::Screen()}, {TutorialPanels::MapTutorial()});
+    return LoadingScreen::Scene({MapPanels::Screen(), AccountPanels::Screen()}, {TutorialPanels::MapTutorial()});
 }
 
 void MapMenuScene::Register(gw::SceneRegistry& scenes) {
     gw::TemplateRegistry::Register(MapPanels::kBannerCard, MapPanels::BannerCard, kName);
+    // The account panel's rows, used in every field too.
+    AccountRows::Register(kName);
     scenes.Register(kName, [](const std::string&) { gw::Blueprint::Build(Blueprint()); });
 }
 

@@ -24,6 +24,7 @@ struct TextStyle {
     static const TextStyle Small;
     static const TextStyle Amount;
     static const TextStyle Timer;
+    static const TextStyle Tab;
 };
 
 inline constexpr TextStyle TextStyle::Title{64, Palette::Ink, true};
@@ -38,5 +39,7 @@ inline constexpr TextStyle TextStyle::Message{40, Palette::Ink, true};
 inline constexpr TextStyle TextStyle::Small{32, Palette::Ink};
 inline constexpr TextStyle TextStyle::Amount{64, Palette::Gold};
 inline constexpr TextStyle TextStyle::Timer{38, Palette::Ink};
+// A tab's or a page number's label, on Sheet or Highlight.
+inline constexpr TextStyle TextStyle::Tab{32, Palette::Ink, true};
 
 }  // namespace gushwell
