@@ -74,6 +74,10 @@ std::vector<Step> MapSteps() {
          "The tag shows a field's price, paid from your shop balance. Once the field is yours, tap it to travel "
          "there and build pumps.",
          {}, tags},
+        {"MapAccount", "Your account",
+         "Your balances stay at the top. The Account button opens your profile, deposits, payouts, inbox and "
+         "events.",
+         {}, {"Header/AccountButton"}},
     };
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The two tutorials as blueprints, each on its own canvas above its scene's:
-// the map's (the field pins, a field's price) and the field's (a free plot
-// and the shop it opens, a pump's countdown, claiming, the fees, the way
-// back to the map). One panel each, under the one controller:
+// the map's (the field pins, a field's price, the account's button) and the
+// field's (a free plot and the shop it opens, a pump's countdown, claiming,
+// the fees, the way back to the map). One panel each, under the one
+// controller:
 //
 //   TutorialCanvas/TutorialPanel/Bubble/Steps/<step>/Title, Text
 //   TutorialCanvas/TutorialPanel/Bubble/NextMenuButton, SkipMenuButton   (a field: NextGameButton, SkipGameButton)

@@ -34,6 +34,8 @@ TEST(TutorialScript, ANewPlayerWalksTheMapTutorialOnceAndTheNextStartDoesNotShow
                                          "tap TutorialCanvas/TutorialPanel/Bubble/NextMenuButton\n"
                                          "dump\n"
                                          "tap TutorialCanvas/TutorialPanel/Bubble/NextMenuButton\n"
+                                         "dump\n"
+                                         "tap TutorialCanvas/TutorialPanel/Bubble/NextMenuButton\n"
                                          "wait 0.5\n"
                                          "pref TutorialMenuDisplay\n"
                                          "quit\n";
@@ -44,6 +46,7 @@ TEST(TutorialScript, ANewPlayerWalksTheMapTutorialOnceAndTheNextStartDoesNotShow
     EXPECT_NE(first.out.find("  TutorialCanvas (active)\n    TutorialPanel (active)\n"), std::string::npos);
     EXPECT_NE(first.out.find("\n    MiningSite1 (active)"), std::string::npos) << "the first pin";
     EXPECT_NE(first.out.find("\n    sale (active)"), std::string::npos) << "a price tag";
+    EXPECT_NE(first.out.find("\n    AccountButton (active)"), std::string::npos) << "the account's button";
     EXPECT_NE(first.out.find("TutorialMenuDisplay 1\n"), std::string::npos);
 
     std::ofstream(dir / "script.txt") << "wait 4.5\n"

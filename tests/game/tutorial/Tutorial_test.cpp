@@ -144,10 +144,17 @@ TEST_F(MapTutorial, ANewPlayerWalksItWithNextOneCopyAtATimeAndDoesNotSeeItInTheN
     ASSERT_EQ(copies.size(), 1u) << "the pin's copy went with its step";
     view.ExpectLiftedCopy(copies[0], bed.driver->Find("Canvas/UIMainManager/Map/MiningSite2/sale"));
     EXPECT_EQ(copies[0]->GetComponentInChildren<gw::Text>()->text(), "250");
+
+    Tap("NextMenuButton");
+    EXPECT_EQ(view.Step(), "MapAccount");
+    copies = view.Copies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->name(), "AccountButton");
+    view.ExpectLiftedCopy(copies[0], bed.driver->Find("Canvas/UIUserManager/Header/AccountButton"));
     EXPECT_EQ(bed.driver->Find<gw::Text>(std::string(kBubble) + "NextMenuButton/Text")->text(), "Done");
 
     Tap("NextMenuButton");
-    EXPECT_EQ(Played("ButtonMainGame"), clicks + 2);
+    EXPECT_EQ(Played("ButtonMainGame"), clicks + 3);
     EXPECT_EQ(gw::PlayerPrefs::GetInt(TutorialKeys::kMenu), 1);
     EXPECT_TRUE(view.Copies().empty());
     EXPECT_FALSE(view.HandShown());
