@@ -71,8 +71,8 @@ std::vector<Step> MapSteps() {
         {"MapFields", "Oil fields",
          "Every pin on this map is an oil field. Tap one to see what lies under it and what it costs.", {}, pins},
         {"MapPrice", "Buy a field",
-         "The tag shows a field's price, paid from your shop balance. Once the field is yours, tap it to travel "
-         "there and build pumps.",
+         "The tag shows a field's price, paid from your shop balance. Once a field is yours, tap it to go and "
+         "build pumps.",
          {}, tags},
         {"MapAccount", "Your account",
          "Your balances stay at the top. The Account button opens your profile, deposits, payouts, inbox and "
@@ -91,8 +91,7 @@ std::vector<Step> FieldSteps(int plots) {
          "Tap a free plot to open the pump shop. Each pump shows its price: buy one and it starts pumping oil.",
          {}, EachPlot(plots, "buyMiningOil")},
         {"Pumping", "Pumping",
-         "The timer over a pump at work shows how long its cycle has left. Tap the pump's green marker to hide or "
-         "show it.",
+         "The timer over a working pump shows how long its cycle has left. Its green marker hides or shows it.",
          {Palette::CountdownMark}, timers},
         {"Claim", "Claim your oil",
          "When the cycle ends, a gold marker rises over the pump. Tap it to claim what the pump earned.",
