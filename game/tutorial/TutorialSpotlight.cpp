@@ -115,10 +115,12 @@ void TutorialSpotlight::LateUpdate() {
 void TutorialSpotlight::Refresh() {
     const Frame frame = gw::RectTransform::FrameOf(*gameObject());
     const gw::Rect screen = frame.screen();
-    std::optional<gw::Rect> hole;
-    if (auto* target = target_.Get()) {
-        hole = ScreenRectOf(*target);
-        if (auto* copy = copy_.Get()) KeepOver(*copy, *target);
+    auto* target = target_.Get();
+    std::optional<gw::Rect> hole = target ? ScreenRectOf(*target) : std::nullopt;
+    // A copy shows only while its original does (a pump's timer goes when its cycle ends).
+    if (auto* copy = copy_.Get()) {
+        copy->SetActive(hole.has_value());
+        if (hole) KeepOver(*copy, *target);
     }
     if (hole) {
         const glm::vec2 margin = frame.scale * kMargin;

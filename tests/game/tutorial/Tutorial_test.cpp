@@ -218,10 +218,10 @@ TEST_F(NamelessMapTutorial, StartsOnlyOnceTheNameIsSaved) {
     EXPECT_EQ(Played("alert"), 1u);
 }
 
-// A field with a free plot 0, a finished pump on 1, one mining on 2 and one
-// due for maintenance on 3, seen for the first time.
+// A field with a free plot 0, a finished pump on 1, one mining on 2 (its
+// cycle ends in 10 s) and one due for maintenance on 3, seen for the first time.
 struct FieldTutorial : ::testing::Test {
-    FieldTestScene f{Pump(1, "0", "finished") + "," + Pump(2, "1", "mining", 100, 3600) + "," +
+    FieldTestScene f{Pump(1, "0", "finished") + "," + Pump(2, "1", "mining", 10, 3600) + "," +
                          Pump(3, "2", "need_maintenance"),
                      "3", false, false};
     TutorialView view{f.driver};
@@ -262,6 +262,10 @@ TEST_F(FieldTutorial, EachStepPointsAtItsControlAndNextAfterTheLastStoresTheKey)
     f.driver.Advance(2.0);
     const std::string counting = f.driver.Find<gw::Text>(countdown + "/timeCountdown")->text();
     EXPECT_EQ(copies[0]->GetComponentInChildren<gw::Text>()->text(), counting);
+    // When the cycle ends the timer goes, and its copy with it.
+    f.driver.Advance(9.0);
+    EXPECT_FALSE(f.driver.IsActive(countdown));
+    EXPECT_FALSE(copies[0]->activeSelf());
 
     Tap("NextGameButton");
     EXPECT_EQ(view.Step(), "Claim");
