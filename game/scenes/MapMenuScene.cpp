@@ -7,6 +7,7 @@
 #include "game/map/MapPanels.h"
 #include "game/map/UIMainManager.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/tutorial/TutorialPanels.h"
 
 namespace gushwell {
 
@@ -16,7 +17,8 @@ using gw::Node;
 // "/event" banners open its events tab.
 std::vector<Node> MapMenuScene::Blueprint() {
     return LoadingScreen::Scene(
-        {MapPanels::Screen().Bind(&UIMainManager::EventButton, "Tabs/ButtonEvents"), AccountPanels::Screen()});
+        {MapPanels::Screen().Bind(&UIMainManager::EventButton, "Tabs/ButtonEvents"), AccountPanels::Screen()},
+        {TutorialPanels::MapTutorial()});
 }
 
 void MapMenuScene::Register(gw::SceneRegistry& scenes) {

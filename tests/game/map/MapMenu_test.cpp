@@ -37,6 +37,7 @@ constexpr const char* kBuy = "Canvas/UIMainManager/miningBuyPanel";
 constexpr const char* kTravel = "Canvas/UIMainManager/miningTravelPanel";
 constexpr const char* kBanner = "Canvas/UIMainManager/bannerPanel";
 constexpr const char* kPrompt = "Canvas/UIMainManager/usernamePanel";
+constexpr const char* kTutorial = "TutorialCanvas/TutorialPanel";
 
 std::string Pin(const std::string& env) { return std::string(kMap) + "Map/MiningSite" + env; }
 
@@ -381,7 +382,7 @@ struct NamelessMapMenu : MapMenu {
 
 TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTutorialShows) {
     ASSERT_TRUE(Active(kPrompt));
-    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
+    EXPECT_FALSE(Active(kTutorial)) << "the tutorial waits for the name";
     const std::string save = std::string(kPrompt) + "/SaveUsernameAccount";
     Tap(save);
     EXPECT_EQ(session->information->text(), "Username cannot be empty !");
@@ -395,7 +396,7 @@ TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTuto
     EXPECT_EQ(session->username, "Rig Boss");
     bed.driver->Advance(0.5);
     EXPECT_FALSE(Active(kPrompt));
-    EXPECT_TRUE(Active(std::string(kMap) + "TutorialPanel"));
+    EXPECT_TRUE(Active(kTutorial));
 }
 
 TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
@@ -407,7 +408,7 @@ TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
     EXPECT_EQ(bed.RequestsTo("/users/update-username")[0].body, "username=+") << "a blank name is sent";
     bed.driver->Advance(0.5);
     EXPECT_FALSE(Active(kPrompt));
-    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel"));
+    EXPECT_FALSE(Active(kTutorial));
 }
 
 TEST(MapMenuFormat, PricesShowGroupedWholeNumbersOrTwoDecimals) {
