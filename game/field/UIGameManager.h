@@ -1,7 +1,8 @@
 #pragma once
 // The screen controller of a field scene: the field's name, the pump shop
 // for the tapped plot with its confirmation, the maintenance and overhaul
-// fee confirmations, and the trip back to the map.
+// fee confirmations, the trip back to the map, and when the field tutorial
+// shows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     gw::Ref<gw::Text> OverhaulOilPrice;
     gw::Ref<gw::GameObject> transitionInPanel;
     gw::Ref<gw::Animator> transitionOutPanel;
+    // The field tutorial (game/tutorial), shown once the field is in view
+    // while the player has not been through it.
+    gw::Ref<gw::GameObject> TutorialPanel;
     int32_t selectIndex = 0;
     gw::Ref<UIBuyMachineButton> uiBuyMachine;
     gw::Ref<MaintenanceMachine> cleanMachine;
@@ -57,7 +61,7 @@ public:
         return std::tuple(GW_FIELD(C, oilsBuy), GW_FIELD(C, BuyOilPanel), GW_FIELD(C, confirmOilPanel),
                           GW_FIELD(C, ConfirmBuyMachine), GW_FIELD(C, nameArea), GW_FIELD(C, MaintenanceOilPanel),
                           GW_FIELD(C, MaintenanceOilPrice), GW_FIELD(C, OverhaulOilPanel), GW_FIELD(C, OverhaulOilPrice),
-                          GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel));
+                          GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel), GW_FIELD(C, TutorialPanel));
     }
 
     // The fee text: one to four decimals by how near the fee is to a whole
@@ -84,6 +88,7 @@ public:
 
 private:
     gw::Task TransitionOut();
+    void ShowTutorialIfDue();
 };
 
 }  // namespace gushwell

@@ -1,12 +1,9 @@
 #include "game/map/MapPanels.h"
 
-#include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/media/Picture.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,6 +14,7 @@
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
 #include "game/style/Layout.h"
+#include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
 
 namespace gushwell {
@@ -34,8 +32,6 @@ const UiRect kLine = UiRect::Centered({800, 80});
 const UiRect kWide = UiRect::Centered({800, 130});
 const UiRect kClose = UiRect::Centered({800, 120});
 
-uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
-
 Node CloseButton(std::string name) { return Quiet(std::move(name), "Close", kClose); }
 
 }  // namespace
@@ -44,27 +40,18 @@ Node CloseButton(std::string name) { return Quiet(std::move(name), "Close", kClo
 // (pumps on land, platforms at sea, where the water gets waves).
 std::shared_ptr<const gw::Sprite> MapPanels::FieldPicture(const MapField& field) {
     constexpr int kW = 320, kH = 180;
-    std::vector<uint8_t> rgba(static_cast<size_t>(kW) * kH * 4);
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
-            glm::vec3 c = y < kH / 2 ? glm::mix(glm::vec3(Palette::Sky), glm::vec3(Palette::Horizon),
-                                                static_cast<float>(y) / (kH / 2))
-                                     : field.ground;
-            if (field.territory == Territory::SEA && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
-            // Four structures standing on the horizon.
-            const int slot = x % 80;
-            const bool mast = slot >= 36 && slot < 44 && y >= kH / 2 - 50 && y < kH / 2 + 10;
-            const bool deck = slot >= 20 && slot < 60 && y >= kH / 2 - 4 && y < kH / 2 + 10;
-            if (mast || deck) c = field.accent;
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * kW + x) * 4];
-            p[0] = Channel(c.r);
-            p[1] = Channel(c.g);
-            p[2] = Channel(c.b);
-            p[3] = 255;
-        }
-    }
-    auto picture = std::make_shared<const gw::Picture>(kW, kH, std::move(rgba));
-    return std::make_shared<const gw::Sprite>("field-" + field.env, glm::ivec2(kW, kH), picture);
+    return PaintedSprite("field-" + field.env, {kW, kH}, [&field](int x, int y) {
+        glm::vec3 c = y < kH / 2 ? glm::mix(glm::vec3(Palette::Sky), glm::vec3(Palette::Horizon),
+                                            static_cast<float>(y) / (kH / 2))
+                                 : field.ground;
+        if (field.territory == Territory::SEA && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
+        // Four structures standing on the horizon.
+        const int slot = x % 80;
+        const bool mast = slot >= 36 && slot < 44 && y >= kH / 2 - 50 && y < kH / 2 + 10;
+        const bool deck = slot >= 20 && slot < 60 && y >= kH / 2 - 4 && y < kH / 2 + 10;
+        if (mast || deck) c = field.accent;
+        return glm::vec4(c, 1.0f);
+    });
 }
 
 // A pin: the field's derrick, its name, and the for-sale mark with the price.
@@ -224,8 +211,6 @@ Node MapPanels::Screen() {
             TravelPanel(),
             BannerPanel(),
             UsernamePanel(),
-            // The map tutorial's steps come with the tutorial controller.
-            Node::Element("TutorialPanel", UiRect::Fill()).Hidden().Into(&UIMainManager::TutorialPanel),
             TransitionCover(),
         });
 }

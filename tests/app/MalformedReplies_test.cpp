@@ -86,7 +86,7 @@ TEST_P(MalformedReplies, NeverCrashNorHangShowAPanelAndKeepThePreferences) {
     gw::test::WriteServerEnv(dir / "server.env", server);
     std::ofstream(dir / "script.txt") << kScript;
 
-    const gw::test::ClientRun run = gw::test::RunSignedIn(dir, std::chrono::seconds(60));
+    const gw::test::ClientRun run = gw::test::RunSignedIn(dir, {}, std::chrono::seconds(60));
     // 1: a script line failed (the taps of a screen the client could not reach); -1 a crash, -2 a hang.
     ASSERT_TRUE(run.exitCode == 0 || run.exitCode == 1) << "exit code " << run.exitCode << "\n" << run.err.substr(0, 4000);
     const size_t last = run.out.rfind("scene ");

@@ -16,6 +16,7 @@
 #include "engine/services/ScriptedGoogleSignInClient.h"
 #include "engine/services/ScriptedNotificationService.h"
 #include "engine/services/ScriptedPushMessaging.h"
+#include "engine/services/ScriptedShareSheet.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/GameDriver.h"
 #include "tests/support/TestSecrets.h"
@@ -65,6 +66,7 @@ public:
     ScriptedPushMessaging* push = nullptr;
     ScriptedAndroidBridge* android = nullptr;
     ScriptedNotificationService* notifications = nullptr;
+    ScriptedShareSheet* shares = nullptr;
 
     std::string WsBase() const;
     gushwell::DatabaseManager* session() const;

@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
+#include "game/style/Palette.h"
 #include "tests/game/field/FieldTestScene.h"
 
 namespace {
@@ -109,6 +110,44 @@ TEST(FieldPicture, TheConfirmationsShowTheirFeeAndButtons) {
     f.driver.Frames(2);
     ASSERT_TRUE(frame.Draw(f.driver.engine()));
     EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-confirm.png").string()), "");
+}
+
+// The field tutorial's shade dims the field; what a step explains is drawn
+// as it is: a finished pump's marker through the shade's hole, the Map
+// button's copy above the shade.
+TEST(FieldPicture, TheTutorialDrawsWhatItExplainsAboveItsShade) {
+    FieldTestScene f(Pump(12, "0", "finished"), "3", false, false);
+    auto* next = f.driver.Find("TutorialCanvas/TutorialPanel/Bubble/NextGameButton");
+    ASSERT_NE(next, nullptr);
+    for (int step = 0; step < 2; ++step) gw::Ui::Click(next);  // to "Claim your oil"
+    f.driver.Frames(30);  // the panel and the hand have faded and popped in
+    gw::OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    const fs::path folder = dir ? dir : fs::temp_directory_path().string();
+    EXPECT_EQ(frame.WritePng((folder / "field-tutorial-claim.png").string()), "");
+    auto* marker = f.driver.Find<gw::ShapeRenderer>("Plot12/ClaimMoneyObj");
+    ASSERT_NE(marker, nullptr);
+    const glm::vec3 at = gw::Camera::main()->WorldToScreenPoint(marker->WorldCenter());
+    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, glm::vec2(at))), glm::vec3(marker->color())), 0.0f, 0.08f)
+        << "the marker is seen through the hole";
+    // The ground away from the hole is dimmed.
+    auto* top = f.driver.Find<gw::RectTransform>("TutorialCanvas/TutorialPanel/Shade/ShadeTop");
+    ASSERT_NE(top, nullptr);
+    const glm::vec2 away = top->screenRect().center();
+    const glm::vec4 shaded = Drawn(frame, away);
+
+    for (int step = 0; step < 2; ++step) gw::Ui::Click(next);  // to "Back to the map"
+    f.driver.Frames(30);
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    EXPECT_EQ(frame.WritePng((folder / "field-tutorial-map.png").string()), "");
+    auto* button = f.driver.Find<gw::RectTransform>("Canvas/TravelRegionButton");
+    ASSERT_NE(button, nullptr);
+    const glm::vec2 corner = button->screenRect().min() + glm::vec2(6, 6);
+    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, corner)), glm::vec3(gushwell::Palette::Button)), 0.0f, 0.02f)
+        << "the button's copy is drawn above the shade";
+    EXPECT_LT(glm::length(glm::vec3(Drawn(frame, away))), glm::length(glm::vec3(shaded)) + 0.02f);
+    EXPECT_LT(glm::length(glm::vec3(shaded)), glm::length(glm::vec3(gushwell::Palette::FieldLand)) - 0.1f) << "dimmed";
 }
 
 }  // namespace
