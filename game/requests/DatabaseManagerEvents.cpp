@@ -42,7 +42,10 @@ void DatabaseManager::GetRedeemList() {
 
 gw::Task DatabaseManager::WaitGetRedeemList() {
     ApiCall call = ApiCall::Get("points/redeem/accounts").Handles440().Handles401();
-    call.onSuccess = [](const gw::JsonNode& reply) { ToScreen(&UIUserManager::GetListRedeemEvents, reply["data"]); };
+    call.onSuccess = [this](const gw::JsonNode& reply) {
+        StateRead(kRewardsState);
+        ToScreen(&UIUserManager::GetListRedeemEvents, reply["data"]);
+    };
     co_await Request(std::move(call));
 }
 
@@ -64,11 +67,16 @@ gw::Task DatabaseManager::WaitInputWalletRedem(std::string uid, std::string wall
 }
 
 void DatabaseManager::ReedemRequest(std::string uid) {
+    // A redemption whose reply was lost may have gone through: the rewards first.
+    if (ReadsStateFirst(kRewardsState)) return;
     if (Front(ShowDemoNotice)) StartTask(WaitReedemRequest(std::move(uid)));
 }
 
 gw::Task DatabaseManager::WaitReedemRequest(std::string uid) {
-    ApiCall call = ApiCall::Post("points/" + gw::Url::EscapeValue(uid) + "/redeem").Handles440().Handles401();
+    ApiCall call = ApiCall::Post("points/" + gw::Url::EscapeValue(uid) + "/redeem")
+                       .Handles440()
+                       .Handles401()
+                       .Charges(kRewardsState, [this] { GetRedeemList(); });
     call.onSuccess = [this](const gw::JsonNode& reply) {
         // The fresh list is asked through its front; this task still hides the
         // loading panel when it ends, so the list request runs without it.

@@ -28,7 +28,7 @@ gw::Task DatabaseManager::WaitGetBalanceSwap() {
     ApiCall call = ApiCall::Get("swap/balance?ticker=USDC").Handles401().PassesLoadingPanelOnSuccess();
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
-        TakeBalance(data["swapBalance"], balanceusdt);
+        if (TakeBalance(data["swapBalance"], balanceusdt)) StateRead(kSwapBalanceState);
         walletSwapNetwork = data["wallet"];
         GetFeeSwap();
     };
@@ -63,12 +63,14 @@ gw::Task DatabaseManager::WaitGetPriceSwap() {
 }
 
 void DatabaseManager::SwapUSDTBalance() {
+    // A swap whose reply was lost may have gone through: the swap balance first.
+    if (ReadsStateFirst(kSwapBalanceState)) return;
     if (Front(ShowDemoNotice)) StartTask(WaitSwapUSDTBalance());
 }
 
 gw::Task DatabaseManager::WaitSwapUSDTBalance() {
     // No amount: the whole swap balance is converted.
-    ApiCall call = ApiCall::Post("swap").Handles401();
+    ApiCall call = ApiCall::Post("swap").Handles401().Charges(kSwapBalanceState, [this] { GetBalanceSwap(); });
     call.onSuccess = [this](const gw::JsonNode& reply) {
         TakeBalance(reply["data"]["currentBalance"], balanceUSDC);
         balanceusdt = 0;

@@ -158,6 +158,8 @@ public:
     // read started again: the caller charges nothing on it.
     static constexpr const char* kFieldListState = "fields";
     static constexpr const char* kBalancesState = "balances";
+    static constexpr const char* kSwapBalanceState = "swap balance";
+    static constexpr const char* kRewardsState = "rewards";
     static std::string FieldRecordState(const std::string& fieldUid) { return "field/" + fieldUid; }
     bool ReadsStateFirst(const std::string& state);
     // A read of `state` succeeded: charges on it are sent again.

@@ -1,5 +1,5 @@
 // No double charge on a lost reply: a field purchase, a pump purchase, a pump
-// action or a payout whose reply never comes (the connection dropped or cut,
+// action, a payout, a swap or a reward's redemption whose reply never comes (the connection dropped or cut,
 // or the exchange's time-out) may still have been done by the server. The
 // state it changes is read again at once, nothing more is charged on it until
 // a read has succeeded, and a second charge goes out only when the state read
@@ -259,6 +259,45 @@ TEST_F(LostPayout, APayoutWaitsForTheBalancesAndGoesAgainOnlyWhenTheyAreUnchange
     ASSERT_TRUE(bed.RunUntilRequests("/cashouts/v5", 2));
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(session->balanceGwelUSDC, 0);
+}
+
+// The swap of the swap balance and a reward's redemption: the same rule, their
+// states the swap balance and the reward list.
+TEST_F(LostPayout, ASwapOrARedemptionWaitsForItsStateReadAgainBeforeGoingOut) {
+    const struct {
+        const char* name;
+        const char* post;
+        const char* read;
+        const char* readData;
+    } cases[] = {
+        {"swap", "/swap", "/swap/balance", R"({"swapBalance":0,"wallet":[]})"},
+        {"redemption", "/points/r-1/redeem", "/points/redeem/accounts", "[]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto charge = [&] {
+            if (std::string(c.name) == "swap")
+                session->SwapUSDTBalance();
+            else
+                session->ReedemRequest("r-1");
+        };
+        const auto posts = [&] { return bed.RequestsTo(c.post).size(); };
+        const auto reads = [&] { return bed.RequestsTo(c.read).size(); };
+        bed.server.Route("POST", c.post, FakeReply::Dropped());
+        bed.server.Route("GET", c.read, std::vector<FakeReply>{LostRead(), Data(c.readData)});
+        const size_t read0 = reads();
+        charge();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return reads() == read0 + 1 && !LoadingUp(); }, 10));
+        charge();
+        ASSERT_TRUE(bed.driver->RunUntil([&] { return reads() == read0 + 2 && !LoadingUp(); }, 10))
+            << "the second charge read the state instead";
+        EXPECT_EQ(posts(), 1u);
+        bed.driver->Advance(1);
+        charge();
+        ASSERT_TRUE(bed.RunUntilRequests(c.post, 2)) << "read: charged again";
+        ASSERT_TRUE(RunUntilSettled());
+        HidePanels();
+    }
 }
 
 }  // namespace
