@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -165,6 +166,9 @@ std::string ApiCall::LoggedBody(std::string_view body) {
         out += "\"(hidden)\"";
         i = ValueEnd(body, value);
     }
+    // A runaway reply would flood the log: its start is enough to tell it.
+    if (out.size() > kMaxLoggedBody)
+        out = out.substr(0, kMaxLoggedBody) + "... (" + std::to_string(body.size()) + " bytes in all)";
     return gw::EscapeControlCharacters(out);
 }
 

@@ -124,7 +124,9 @@ struct ApiCall {
     // A reply body as the log gets it: wherever they stand, the values of
     // keys whose name holds "token", "password", "secret" or "totp", or is
     // "email", "key" or "image" (in any letter case), replaced by "(hidden)",
-    // and control characters escaped.
+    // control characters escaped, and cut after kMaxLoggedBody characters
+    // with the body's length.
+    static constexpr size_t kMaxLoggedBody = 64 * 1024;
     static std::string LoggedBody(std::string_view body);
 };
 

@@ -79,6 +79,11 @@ class MalformedReplies : public ::testing::TestWithParam<std::tuple<size_t, bool
 
 TEST_P(MalformedReplies, NeverCrashNorHangShowAPanelAndKeepThePreferences) {
     const auto [index, afterSignIn] = GetParam();
+#ifdef __SANITIZE_ADDRESS__
+    // The unoptimised sanitized client's JSON reader alone takes over a
+    // minute over 50 MB; the normal build runs this case.
+    if (std::string(kBodies[index]) == "FiftyMegabytes") GTEST_SKIP() << "normal build only";
+#endif
     const gw::test::ScratchDir dir(std::string("gw-malformed-") + kBodies[index] + (afterSignIn ? "-in" : "-all"));
     gw::test::FakeGameServer server;
     server.SetDefaultReply(BodyOf(index));

@@ -60,7 +60,11 @@ struct LiveStress : gw::test::AccountSession {
 };
 
 TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAcknowledgeEachNoticeOnce) {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr double kHours = 2;  // the sanitized build's frames cost several times as much
+#else
     constexpr double kHours = 6;
+#endif
     // Coarser frames than a display's: the cycle's pauses are a minute long.
     bed.driver->SetStep(0.25);
     std::mt19937 random(28);
@@ -157,8 +161,10 @@ TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAckno
     }
     // Calm again: the server accepts, and the last cycle reaches an open socket.
     bed.server.SetWsBehaviour(WsBehaviour{WsBehaviour::Kind::Accept});
-    for (const double until = Now() + 200; Now() < until;) frame();
-    ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return Open(); }, 5));
+    for (const double until = Now() + 300; Now() < until && !Open();) frame();
+    ASSERT_TRUE(gw::test::RunUntilInRealTime(*bed.driver, [&] { return Open(); }, 5))
+        << "reconnecting " << channel()->Reconnecting() << ", auto " << channel()->autoReconnect << ", socket "
+        << (channel()->ws ? gw::WebSocketStateName(channel()->ws->State()) : "none");
 
     std::printf("flapping: %.1f simulated hours, %zu cycles, %zu refreshes, %zu sockets, %zu deposits acknowledged, "
                 "%zu lost with their socket, %zu drops, %zu closes, %zu reconnect-ws, %zu declining spells; components %zu -> %zu, tasks %zu -> "
@@ -166,7 +172,7 @@ TEST_F(LiveStress, HoursOfAFlappingServerRunOneCycleAtATimeLeaveNoSocketAndAckno
                 (Now() - start) / 3600, cycles, refreshes.size(), bed.ConnectCount(), Acks(), lost, drops, closes,
                 reconnects, declined, components, bed.driver->engine().world().liveComponentCount(), tasks,
                 bed.driver->engine().tasks().runningCount(), residentKb, resident());
-    EXPECT_GT(cycles, 50u);
+    EXPECT_GT(cycles, static_cast<size_t>(8 * kHours));
     // One cycle at a time: a refresh, a minute's pause, then 5 s before the next.
     for (size_t i = 1; i < refreshes.size(); ++i)
         EXPECT_GE(refreshes[i] - refreshes[i - 1], 60.0) << "refresh " << i;

@@ -33,6 +33,17 @@ TEST(LoggedBody, HidesTokensAndTheEmailAndEscapesControlCharacters) {
     for (const auto& c : cases) EXPECT_EQ(ApiCall::LoggedBody(c.body), c.logged) << c.body;
 }
 
+TEST(LoggedBody, ARunawayBodyIsCutWithItsLengthAndItsSecretsStillHidden) {
+    const std::string filler(3 * ApiCall::kMaxLoggedBody, 'x');
+    const std::string body = R"({"accessToken":"access-secret-9","name":")" + filler + R"(","password":"p-9"})";
+    const std::string logged = ApiCall::LoggedBody(body);
+    EXPECT_EQ(logged.size(), ApiCall::kMaxLoggedBody + std::string("... (" + std::to_string(body.size()) + " bytes in all)").size());
+    EXPECT_EQ(logged.rfind(R"x({"accessToken":"(hidden)","name":"xxx)x", 0), 0u) << logged.substr(0, 80);
+    EXPECT_NE(logged.find("... (" + std::to_string(body.size()) + " bytes in all)"), std::string::npos);
+    EXPECT_EQ(logged.find("access-secret-9"), std::string::npos);
+    EXPECT_EQ(ApiCall::LoggedBody(R"({"a":1})"), R"({"a":1})") << "a body of ordinary size is whole";
+}
+
 TEST(LoggedBody, TheUserRecordReachesTheLogWithoutItsTokensOrEmail) {
     gw::test::SessionTestBedOptions options;
     options.prefs = {{"auth-token", "refresh-1"}};
