@@ -243,19 +243,27 @@ glm::vec4 FrameRenderer::ControlTint(const Image& image) {
 void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint) {
     const float fill = image.fillAmount();
     if (fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
-    // A filled bar grows from the left.
-    const SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
     glm::vec4 c = image.color() * tint;
     c.a = alpha * tint.a;
     const auto& sprite = image.sprite();
     if (sprite && sprite->picture() && !sprite->picture()->Empty() && PictureTexture(sprite->picture())) {
         const auto& picture = sprite->picture();
+        SDL_FRect area = rect;
+        if (image.preserveAspect) {
+            const float k = std::min(rect.w / static_cast<float>(picture->Width()), rect.h / static_cast<float>(picture->Height()));
+            area.w = static_cast<float>(picture->Width()) * k;
+            area.h = static_cast<float>(picture->Height()) * k;
+            area.x = rect.x + (rect.w - area.w) * 0.5f;
+            area.y = rect.y + (rect.h - area.h) * 0.5f;
+        }
+        // A filled bar grows from the left.
+        const SDL_FRect shown{area.x, area.y, area.w * fill, area.h};
         const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(picture->Width()) * fill))),
                               picture->Height()};
         DrawPicture(picture, source, shown, c);
         return;
     }
-    Fill(shown, c);
+    Fill({rect.x, rect.y, rect.w * fill, rect.h}, c);
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
@@ -353,6 +361,8 @@ SDL_Texture* FrameRenderer::PictureTexture(const std::shared_ptr<const Picture>&
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // Smoothed when scaled: a drawn picture keeps its soft edges at any size.
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
 }
 

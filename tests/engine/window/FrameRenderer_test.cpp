@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <limits>
 #include <string>
 
@@ -162,17 +161,6 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
 }
 
-// The rows (screen pixels) that hold ink in the rect: their lowest and highest.
-std::pair<int, int> InkRows(const OffscreenFrame& f, Rect r, const glm::vec4& colour) {
-    int lo = 1 << 30, hi = -1;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-        if (Count(f, {r.x, static_cast<float>(y), r.width, 1}, colour, 0.3f) > 0) {
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
-        }
-    return {lo, hi};
-}
-
 // The layout of `text` in the last drawing.
 const DrawnText* LaidOut(const OffscreenFrame& f, const Text* text) {
     for (const auto& d : f.texts())
@@ -222,7 +210,9 @@ TEST(FrameRenderer, AFittedTextShrinksToAFloorThenEndsWithAnEllipsis) {
         EXPECT_EQ(d->cut, c.cut);
         EXPECT_LT(d->size, d->styleSize);
         EXPECT_GE(d->size, static_cast<int>(std::round(d->styleSize * Text::kFitFloor)));
-        if (c.cut) EXPECT_EQ(d->size, static_cast<int>(std::round(d->styleSize * Text::kFitFloor)));
+        if (c.cut) {
+            EXPECT_EQ(d->size, static_cast<int>(std::round(d->styleSize * Text::kFitFloor)));
+        }
         EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0);
         EXPECT_EQ(Count(frame, left, kYellow, 0.3f), 0);
         EXPECT_EQ(Count(frame, {100, 1700, 400, 100}, kYellow, 0.3f), 0) << "nothing above the rect";
@@ -252,10 +242,11 @@ TEST(FrameRenderer, AnInputShowsTheEndOfItsTextWhereTheCaretIsAndClipsAtItsEdge)
         EXPECT_GT(d->box.w, d->rect.w) << "longer than the field";
         EXPECT_GE(d->clip.x, d->rect.x - 1);
         EXPECT_LE(d->clip.x + d->clip.w, d->rect.x + d->rect.w + 1) << "cut at its edges";
-        if (focused)
+        if (focused) {
             EXPECT_NEAR(d->box.x + d->box.w, d->rect.x + d->rect.w, d->size / 6.0f) << "its end at the right edge";
-        else
+        } else {
             EXPECT_NEAR(d->box.x, d->rect.x, 1) << "its beginning at the left edge";
+        }
     }
 }
 

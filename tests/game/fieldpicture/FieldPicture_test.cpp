@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
+#include "game/style/Artwork.h"
 #include "tests/game/field/FieldTestScene.h"
 
 namespace {
@@ -44,9 +45,12 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
     // (which hides the panel and shows the marker).
     const struct {
         const char* marker;
+        gushwell::Artwork::Mark mark;
         bool underTimer = false;
-    } markers[] = {{"Plot7/ClaimMoneyObj"}, {"Plot11/MaintenanceObj"}, {"Plot13/OverhaulObj"},
-                   {"Plot12/CountdownShowObj", true}};
+    } markers[] = {{"Plot7/ClaimMoneyObj", gushwell::Artwork::Mark::Claim},
+                   {"Plot11/MaintenanceObj", gushwell::Artwork::Mark::Maintenance},
+                   {"Plot13/OverhaulObj", gushwell::Artwork::Mark::Overhaul},
+                   {"Plot12/CountdownShowObj", gushwell::Artwork::Mark::Countdown, true}};
     for (const auto& m : markers) {
         SCOPED_TRACE(m.marker);
         auto* look = f.driver.Find<gw::ShapeRenderer>(m.marker);
@@ -59,12 +63,21 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
         if (m.underTimer) {
             auto* timer = f.driver.Find<gw::RectTransform>("Canvas/PumpTimers/Plot12/TimerPlayPanel");
             ASSERT_NE(timer, nullptr);
-            EXPECT_TRUE(timer->screenRect().Contains(glm::vec2(at)));
-            EXPECT_EQ(gw::Ui::RaycastTop(glm::vec2(at)), nullptr) << "the timer panel lets the tap through";
+            const glm::vec3 anchor = camera->WorldToScreenPoint(look->transform().position());
+            EXPECT_TRUE(timer->screenRect().Contains(glm::vec2(anchor)));
+            EXPECT_EQ(gw::Ui::RaycastTop(glm::vec2(anchor)), nullptr) << "the timer panel lets the tap through";
+            EXPECT_FALSE(look->enabled()) << "the clock shows only once the timer is folded away";
             continue;
         }
-        const glm::vec4 drawn = Drawn(frame, glm::vec2(at));
-        EXPECT_NEAR(glm::distance(glm::vec3(drawn), glm::vec3(look->color())), 0.0f, 0.08f) << "the marker is on top";
+        // The icon is drawn over everything else, in its own colour.
+        const auto b = look->BoundsOnScreen(*camera);
+        int inColour = 0, all = 0;
+        const glm::vec3 colour(gushwell::Artwork::MarkColor(m.mark));
+        for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max.y); ++y)
+            for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max.x); ++x, ++all)
+                if (glm::distance(glm::vec3(Drawn(frame, glm::vec2(x, y))), colour) < 0.1f) ++inColour;
+        EXPECT_GT(inColour, all / 4) << "the marker is on top";
+        EXPECT_GE(b.Size().y, 72) << "readable";
     }
     const char* dir = std::getenv("GW_SHOT_DIR");
     const fs::path out = fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-pumps.png";
