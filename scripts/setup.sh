@@ -14,6 +14,9 @@ packages=(
   # For the tests: a session bus of their own, a program that pastes from
   # the clipboard, and the browser played by a script.
   dbus-daemon xclip curl
+  # The fuzz targets: Debian 12's clang with libFuzzer and the sanitizers'
+  # runtimes, and the symbolizer for their reports.
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up this machine, then builds and runs every test twice: a normal build
-# and one with AddressSanitizer and UBSan, each in its own folder.
+# and one with AddressSanitizer and UBSan, each in its own folder; then runs
+# every fuzz target for a bounded time (scripts/fuzz.sh, build/fuzz).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -18,4 +19,5 @@ echo "== tests (normal build)"
 ctest --test-dir "$root/build/test" --output-on-failure -j "$jobs" || status=1
 echo "== tests (AddressSanitizer + UBSan)"
 ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" || status=1
+"$root/scripts/fuzz.sh" || status=1
 exit $status

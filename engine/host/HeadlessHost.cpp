@@ -20,9 +20,16 @@ double NowSeconds() {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(Engine& engine, double stepSeconds) : engine_(engine), step_(stepSeconds) {}
+HeadlessHost::HeadlessHost(Engine& engine, double stepSeconds, bool paced)
+    : engine_(engine), step_(stepSeconds), paced_(paced) {}
 
 void HeadlessHost::PacedFrame() {
+    if (!paced_) {
+        BeforeFrame();
+        engine_.Frame(step_);
+        AfterFrame();
+        return;
+    }
     const double now = NowSeconds();
     if (nextDeadline_ < 0 || now - nextDeadline_ > 0.25) nextDeadline_ = now;  // first frame, or fell far behind
     BeforeFrame();

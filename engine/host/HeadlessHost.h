@@ -2,13 +2,14 @@
 // Runs frames of a fixed step, paced in real time (sleeping until the next
 // one is due), with no window. A window host derives from it and adds its
 // events before and its drawing after each frame, so both run the same frames.
+// Unpaced, frames run back to back (a fuzzer's client, whose clock is its own).
 #include "engine/root/Engine.h"
 
 namespace gw {
 
 class HeadlessHost {
 public:
-    explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0);
+    explicit HeadlessHost(Engine& engine, double stepSeconds = 1.0 / 60.0, bool paced = true);
     virtual ~HeadlessHost() = default;
 
     void RunFrames(int count);
@@ -31,6 +32,7 @@ private:
 
     Engine& engine_;
     double step_;
+    bool paced_;
     double nextDeadline_ = -1;
     bool shownOnRefresh_ = false;
 };

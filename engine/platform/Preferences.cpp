@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -227,6 +228,12 @@ void Preferences::Put(const std::string& key, nlohmann::json value) {
 int Preferences::GetInt(const std::string& key, int fallback) const {
     const auto* v = Lookup(key);
     if (!v) return fallback;
+    // Past the range of int it is the fallback; an unsigned number read as
+    // signed would wrap into it.
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<unsigned long long>();
+        return u <= INT32_MAX ? static_cast<int>(u) : fallback;
+    }
     if (v->is_number_integer()) {
         const auto i = v->get<long long>();
         if (i >= INT32_MIN && i <= INT32_MAX) return static_cast<int>(i);
@@ -244,7 +251,11 @@ int Preferences::GetInt(const std::string& key, int fallback) const {
 float Preferences::GetFloat(const std::string& key, float fallback) const {
     const auto* v = Lookup(key);
     if (!v) return fallback;
-    if (v->is_number()) return v->get<float>();
+    if (v->is_number()) {
+        // Narrowing a number past the range of float is undefined.
+        const double d = v->get<double>();
+        return std::fabs(d) <= std::numeric_limits<float>::max() ? static_cast<float>(d) : fallback;
+    }
     if (v->is_string()) {
         const auto& s = v->get_ref<const std::string&>();
         float out = 0;

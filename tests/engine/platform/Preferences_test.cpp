@@ -96,6 +96,18 @@ TEST_F(PreferencesTest, ReadsAreLenientAcrossTypes) {
     EXPECT_FLOAT_EQ(p.GetFloat("n"), 508287.0f);
 }
 
+TEST_F(PreferencesTest, NumbersBeyondTheTypeAskedForReadAsTheFallback) {
+    fs::create_directories(dir);
+    Write(file, R"({"unsigned": 18446744073709551615, "below": -2147483649, "huge": 1e300, "top": 2147483647})");
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("unsigned", 7), 7);
+    EXPECT_EQ(p.GetInt("below", 7), 7);
+    EXPECT_EQ(p.GetInt("top", 7), 2147483647);
+    EXPECT_FLOAT_EQ(p.GetFloat("huge", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(p.GetFloat("unsigned"), 18446744073709551615.0f);
+}
+
 TEST_F(PreferencesTest, SecretsAreDescribedWithoutTheirValue) {
     Preferences p;
     p.RegisterSecret("auth-token", {"508287"});
