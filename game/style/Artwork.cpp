@@ -73,7 +73,7 @@ void Jack(Drawing& d, V origin, float s, const JackLook& look) {
 JackLook LookOf(int level) {
     level = std::clamp(level, 0, Artwork::kPumpLevels - 1);
     return {Palette::PumpFrames[level], Palette::PumpWeights[level], Palette::Concrete, Palette::Steel, level + 1,
-            Palette::Gold};
+            Palette::Ink};
 }
 
 // A light rim keeps a pump apart from the field and from a dark sheet.
@@ -175,9 +175,9 @@ Drawing MarkPicture(int kind) {
     switch (mark) {
         case Artwork::Mark::Countdown:
             // A clock face.
-            d.Ring(c, 24, 29, dark);
-            d.Line(c, c + V(0, -18), 6, dark);
-            d.Line(c, c + V(13, 6), 6, dark);
+            d.Ring(c, 24, 29, light);
+            d.Line(c, c + V(0, -18), 6, light);
+            d.Line(c, c + V(13, 6), 6, light);
             break;
         case Artwork::Mark::Claim:
             // Coins to collect: an arrow down into a tray.

@@ -63,7 +63,7 @@ struct Palette {
     static constexpr glm::vec4 Steel{0.16f, 0.17f, 0.19f, 1.0f};     // wellheads, motors, cables
     static constexpr glm::vec4 Concrete{0.58f, 0.57f, 0.53f, 1.0f};  // a land pump's skid
     // The markers over a pump: bright colours that no pump model uses.
-    static constexpr glm::vec4 CountdownMark{0.97f, 0.97f, 0.95f, 1.0f};
+    static constexpr glm::vec4 CountdownMark{0.58f, 0.38f, 0.98f, 1.0f};
     static constexpr glm::vec4 ClaimMark{1.0f, 0.80f, 0.08f, 1.0f};
     static constexpr glm::vec4 MaintenanceMark{0.0f, 0.78f, 0.92f, 1.0f};
     static constexpr glm::vec4 OverhaulMark{0.93f, 0.16f, 0.60f, 1.0f};

@@ -222,6 +222,41 @@ TEST(FrameRenderer, AFittedTextShrinksToAFloorThenEndsWithAnEllipsis) {
     }
 }
 
+// A rect as tall as a text's estimated height holds it at its size, and
+// not much more: a message's sheet sized by the estimate fits its text snugly.
+TEST(FrameRenderer, ATextsEstimatedHeightHoldsItsLinesAtItsSize) {
+    WindowTestScene scene;
+    Text* t = scene.title;
+    t->fit = true;
+    t->wrap = true;
+    t->alignment = Text::Anchor::UpperLeft;
+    auto* rect = t->rectTransform();
+    OffscreenFrame frame;
+    const char* texts[] = {
+        "Wrong e-mail or password.",
+        "Insufficient balance for this pump: claim what your pumps have earned first, or make a deposit.",
+        "WWWWWWWWWWWWWWWW MMMMMMMMMMMMMMMMMMMMMM WWWWWWWWWWW",
+        "averyveryverylongmailboxname.with.dots@an-exceptionally-long-domain-name.example.com is not confirmed",
+        "iiiiiiiiii lllllll ttttt fffff, ..... ;;;; iiiii",
+        "First line\nSecond line\n\nAfter a blank line",
+    };
+    for (const float width : {300.0f, 840.0f}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " in " + std::to_string(width));
+            t->SetText(text);
+            t->fontSize = 40;
+            rect->sizeDelta = {width, t->EstimatedHeight(width)};
+            scene.driver.Frames(1);
+            ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+            const DrawnText* d = LaidOut(frame, t);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->size, d->styleSize) << "not drawn smaller";
+            EXPECT_FALSE(d->cut);
+            EXPECT_LE(d->rect.h, d->box.h * 1.7f + 50) << "not far taller than its lines";
+        }
+    }
+}
+
 // An input field's text stays one line at its size, cut at the field's
 // edges: its end (where the caret is) while the field is focused, its
 // beginning once the edit has ended.
