@@ -2,6 +2,8 @@
 // The game's colours, one place for the whole client: the screens', the
 // map's and the field's. No art files exist: the pictures are drawn in code
 // (Artwork) from these colours, the rest are coloured rectangles and shapes.
+#include <cmath>
+
 #include <glm/glm.hpp>
 
 namespace gushwell {
@@ -34,6 +36,8 @@ struct Palette {
     static constexpr glm::vec4 InkHint{0.40f, 0.42f, 0.45f, 1.0f};   // placeholders on an entry
     static constexpr glm::vec4 Gold{1.0f, 0.82f, 0.30f, 1.0f};       // prices and amounts
     static constexpr glm::vec4 Warning{1.0f, 0.56f, 0.46f, 1.0f};    // what the balance cannot cover
+    // The text colour that stands out more on `background`: Ink or InkDark.
+    static glm::vec4 InkOn(glm::vec4 background);
 
     // The map: the land in the north, its shore, the sea; the sky of a field's picture.
     static constexpr glm::vec4 MapLand{0.74f, 0.62f, 0.40f, 1.0f};
@@ -80,5 +84,16 @@ struct Palette {
                                            {0.30f, 0.65f, 0.40f, 1.0f},
                                            {0.55f, 0.35f, 0.70f, 1.0f}};
 };
+
+inline glm::vec4 Palette::InkOn(glm::vec4 background) {
+    // Relative luminance (WCAG) and the contrast of each ink against it.
+    const auto luminance = [](glm::vec4 c) {
+        const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+    };
+    const float behind = luminance(background);
+    const float light = (luminance(Ink) + 0.05f) / (behind + 0.05f), dark = (behind + 0.05f) / (luminance(InkDark) + 0.05f);
+    return light >= dark ? Ink : InkDark;
+}
 
 }  // namespace gushwell

@@ -57,7 +57,10 @@ Node Pressable(std::string name, std::string label, UiRect rect, glm::vec4 color
 }  // namespace
 
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
-    return Pressable(std::move(name), std::move(label), rect, color, TextStyle::Button);
+    // Its label in the ink that stands out on its colour (dark on amber, light on red).
+    TextStyle style = TextStyle::Button;
+    style.color = Palette::InkOn(color);
+    return Pressable(std::move(name), std::move(label), rect, color, style);
 }
 
 Node Quiet(std::string name, std::string label, UiRect rect) {

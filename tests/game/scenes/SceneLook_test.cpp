@@ -1,6 +1,7 @@
 // What a player sees, over every registered scene and template, drawn as
 // the window draws them: each scene as it starts, then each of its hidden
-// panels shown alone (with everything inside it), then each template. In
+// panels shown alone, and the hidden parts inside it one at a time, then
+// each template. In
 // every such frame each text lies inside its rect, and the game's own
 // wording fits whole (no ellipsis); with a long text in every text and
 // every input, still nothing leaves its rect; and each text stands out from
@@ -81,14 +82,6 @@ std::string Kind(const gw::GameObject& node) {
     return kind;
 }
 
-void ShowAll(gw::GameObject& node, std::vector<gw::GameObject*>& shown) {
-    if (!node.activeSelf()) {
-        node.SetActive(true);
-        shown.push_back(&node);
-    }
-    for (const auto& child : node.children()) ShowAll(*child, shown);
-}
-
 struct SceneLook : ::testing::Test {
     gw::CapturingLogSink log;
     gw::test::GameDriver driver;
@@ -123,7 +116,7 @@ struct SceneLook : ::testing::Test {
 
     // Checks the texts under `root` (everything when null) in the current state, named `state`.
     void Look(const std::string& state, const gw::GameObject* root) {
-        driver.Frames(45);  // entrance tweens end
+        driver.Frames(24);  // entrance tweens end (0.3 s at most)
         const auto covered = Covered();
         ASSERT_TRUE(frame.Draw(driver.engine())) << frame.error();
         ASSERT_TRUE(bare.Draw(driver.engine())) << bare.error();
@@ -215,27 +208,33 @@ struct SceneLook : ::testing::Test {
             for (const auto& panel : panels->children()) panel->SetActive(false);
         Look(scene, nullptr);
         auto& world = driver.engine().world();
-        std::vector<gw::GameObject*> panels;
         std::map<std::string, bool> seen;
-        std::function<void(gw::GameObject&)> find = [&](gw::GameObject& node) {
-            for (const auto& child : node.children()) {
-                if (child->activeSelf()) {
-                    find(*child);
-                } else if (child->GetComponent<gw::RectTransform>() && HasText(*child) && !seen[Kind(*child)]) {
-                    seen[Kind(*child)] = true;
-                    panels.push_back(child.get());
+        // The hidden objects with texts under `node`'s shown ones, each shown
+        // alone, and then the hidden ones inside it in turn (the pages of a
+        // panel one at a time); one of a kind (a plot's timer, a shop row).
+        std::function<void(gw::GameObject&)> visit = [&](gw::GameObject& node) {
+            std::vector<gw::GameObject*> hidden;
+            std::function<void(gw::GameObject&)> find = [&](gw::GameObject& at) {
+                for (const auto& child : at.children()) {
+                    if (child->activeSelf())
+                        find(*child);
+                    else if (child->GetComponent<gw::RectTransform>() && HasText(*child) && !seen[Kind(*child)])
+                        hidden.push_back(child.get());
                 }
+            };
+            find(node);
+            for (gw::GameObject* panel : hidden) {
+                if (seen[Kind(*panel)]) continue;
+                seen[Kind(*panel)] = true;
+                panel->SetActive(true);
+                Look(scene + " " + panel->Path(), panel);
+                visit(*panel);
+                panel->SetActive(false);
             }
         };
-        for (const auto& root : world.sceneRoots()) find(*root);
+        for (const auto& root : world.sceneRoots()) visit(*root);
         if (persistent)
-            for (const auto& root : world.persistentRoots()) find(*root);
-        for (gw::GameObject* panel : panels) {
-            std::vector<gw::GameObject*> shown;
-            ShowAll(*panel, shown);
-            Look(scene + " " + panel->Path(), panel);
-            for (auto it = shown.rbegin(); it != shown.rend(); ++it) (*it)->SetActive(false);
-        }
+            for (const auto& root : world.persistentRoots()) visit(*root);
         for (const auto& [name, host] : gw::TemplateRegistry::All()) {
             auto prefab = gw::TemplateRegistry::Find(name);
             if (host != scene || !prefab || !prefab->rect) continue;
