@@ -74,6 +74,16 @@ bool HasText(const gw::GameObject& node) {
     return false;
 }
 
+// Whether two elements cover much of one another (a page and the page it replaces).
+bool Overlap(const gw::GameObject& a, const gw::GameObject& b) {
+    auto* ra = a.GetComponent<gw::RectTransform>();
+    auto* rb = b.GetComponent<gw::RectTransform>();
+    if (!ra || !rb) return false;
+    const gw::Rect x = ra->screenRect(), y = rb->screenRect(), both = x.Intersect(y);
+    const float smaller = std::min(x.width * x.height, y.width * y.height);
+    return smaller > 0 && both.width * both.height > smaller / 2;
+}
+
 // The path with its digits left out: the timers of Plot3 and Plot7 are one kind of panel.
 std::string Kind(const gw::GameObject& node) {
     std::string kind;
@@ -227,9 +237,17 @@ struct SceneLook : ::testing::Test {
                 if (seen[Kind(*panel)]) continue;
                 seen[Kind(*panel)] = true;
                 panel->SetActive(true);
+                // Alone: a shown sibling in its place (the page it replaces) goes meanwhile.
+                std::vector<gw::GameObject*> replaced;
+                for (const auto& sibling : panel->parent()->children())
+                    if (sibling.get() != panel && sibling->activeSelf() && HasText(*sibling) && Overlap(*panel, *sibling)) {
+                        sibling->SetActive(false);
+                        replaced.push_back(sibling.get());
+                    }
                 Look(scene + " " + panel->Path(), panel);
                 visit(*panel);
                 panel->SetActive(false);
+                for (auto* sibling : replaced) sibling->SetActive(true);
             }
         };
         for (const auto& root : world.sceneRoots()) visit(*root);
