@@ -175,9 +175,13 @@ Node FieldPanels::OverhaulPanel() {
                     &Ui::OverhaulOilPanel, &Ui::OverhaulOilPrice, &Ui::overhaulCost);
 }
 
-// Leaving for the map: the field fades away, and stays covered until the map is up.
+// Leaving for the map: the field fades away, and stays covered (saying where
+// it goes) until the map is up.
 Node FieldPanels::TransitionIn() {
-    return Cover("transitionInPanel", 0, 1, 0.45).Into(&Ui::transitionInPanel).Hidden();
+    return Cover("transitionInPanel", 0, 1, 0.45)
+        .Child(Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), "Back to the map\u2026"))
+        .Into(&Ui::transitionInPanel)
+        .Hidden();
 }
 
 // Arriving: the cover fades off the field.

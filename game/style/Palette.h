@@ -22,7 +22,9 @@ struct Palette {
     static constexpr glm::vec4 Untinted{1.0f, 1.0f, 1.0f, 1.0f};    // a picture shown as it is
     static constexpr glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};       // a tap target over a picture
     static constexpr glm::vec4 Ground{0.55f, 0.45f, 0.30f, 1.0f};
-    static constexpr glm::vec4 Transition{0.05f, 0.05f, 0.07f, 1.0f};  // the cover while a scene changes
+    // The cover while a scene changes, and the loading screen: one colour, so
+    // that leaving, loading and arriving run into one another.
+    static constexpr glm::vec4 Transition{0.13f, 0.16f, 0.21f, 1.0f};
     static constexpr glm::vec4 TimerBack{0.08f, 0.09f, 0.12f, 0.85f};  // a pump's timer panel
     static constexpr glm::vec4 Progress{0.30f, 0.85f, 0.40f, 1.0f};    // its bar
     // Under a title over the map or a field, and under a pin's name and price.
