@@ -205,6 +205,12 @@ TextPainter::Fitted TextPainter::Fit(std::string_view text, int pixelSize, int f
     // At the floor and still too big: the lines that fit, the last one ending in an ellipsis.
     const int size = fitted.size;
     const size_t room = static_cast<size_t>(std::max(1, height / std::max(1, LineHeight(size, bold))));
+    // Room for one line only: as much of the whole text on it as fits.
+    if (lines.size() > 1 && room == 1) {
+        std::string all(text);
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        lines.assign(1, all);
+    }
     if (lines.size() > room) {
         lines.resize(room);
         lines.back() = Ellipsized(lines.back(), size, bold, width);

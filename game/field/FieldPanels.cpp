@@ -5,6 +5,7 @@
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -143,7 +144,13 @@ Node FieldPanels::ConfirmPanel() {
         Narrow(Picture("confirmPicture", UiRect::Centered({360, 250}), Palette::Untinted))
             .Set<gw::Image>([](gw::Image& i) { i.preserveAspect = true; })
             .Into(&Ui::confirmPicture),
-        Label("confirmName", TextStyle::Body, UiRect::Centered({0, 60})).Into(&Ui::confirmName),
+        // As tall as its name, up to two lines.
+        Label("confirmName", TextStyle::Body, UiRect::Centered({kConfirmWidth - 2 * kSheetMargin, 60}))
+            .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) {
+                f.minHeight = 60;
+                f.maxHeight = 110;
+            })
+            .Into(&Ui::confirmName),
     };
     for (auto& line : CostLines::Rows(Label("confirmPrice", TextStyle::Price, UiRect::Centered({0, 0})).Into(&Ui::confirmPrice),
                                       "Price"))
