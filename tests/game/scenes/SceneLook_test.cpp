@@ -38,8 +38,9 @@
 
 namespace {
 
-// The window starts at 540 x 960, half the canvas: 24 of its pixels are 48 canvas units.
-constexpr int kLargeText = 48;
+// Drawn at the window's start size, 540 x 960, where large text (WCAG's
+// 18 points) is 24 pixels tall.
+constexpr int kLargeText = 24;
 constexpr double kNormalRatio = 4.5, kLargeRatio = 3.0;
 // A text's contrast is the one that nine in ten of its glyph pixels reach.
 constexpr double kShare = 0.1;
@@ -97,10 +98,14 @@ struct SceneLook : ::testing::Test {
     gw::test::GameDriver driver;
     gw::OffscreenFrame frame, bare;
     std::vector<std::string> problems;
+    // The panels looked at, by kind: a field scene's panels once for the family.
+    std::map<std::string, bool> seen;
 
     SceneLook() {
         // A stored token keeps the login screen up (no server: the start-up check fails at once).
         driver.engine().preferences().SetString("auth-token", "stored-token");
+        frame.SetOutputSize(540, 960);
+        bare.SetOutputSize(540, 960);
         bare.SetDrawTexts(false);
     }
 
@@ -218,7 +223,6 @@ struct SceneLook : ::testing::Test {
             for (const auto& panel : panels->children()) panel->SetActive(false);
         Look(scene, nullptr);
         auto& world = driver.engine().world();
-        std::map<std::string, bool> seen;
         // The hidden objects with texts under `node`'s shown ones, each shown
         // alone, and then the hidden ones inside it in turn (the pages of a
         // panel one at a time); one of a kind (a plot's timer, a shop row).
