@@ -38,8 +38,9 @@ struct FieldLayout {
     // The ground the centre of the view stays over: the plots' square on the
     // world's axes, out to their pumps (low corner x, z, then the size).
     glm::vec4 centreArea{-30, -30, 60, 60};
-    // Where the coins of a claim land, in canvas units from the bottom left.
-    glm::vec2 coinTarget{160, 1780};
+    // Where the coins of a claim land, in canvas units from the bottom left:
+    // the game balance in the account panel's header.
+    glm::vec2 coinTarget{430, 1835};
 
     // The screen the framing is worked out for, and how much ground is left
     // around the outermost pumps.

@@ -30,12 +30,13 @@ namespace {
 
 using Ui = UIGameManager;
 
-// The screen's layout table (the plots are in FieldLayout): the top bar with
-// the field's name and the way back, the shop's grid, the confirmations'
-// width and buttons, a pump timer.
-constexpr float kBarHeight = 170;
-const UiRect kBarName = UiRect::Centered({640, 110}, {120, 875});
-const UiRect kBarButton = UiRect::Centered({220, 110}, {-410, 875});
+// The screen's layout table (the plots are in FieldLayout): the top bar
+// under the account panel's header (the field's name and the way back), the
+// shop's grid, the confirmations' width and buttons, a pump timer.
+constexpr glm::vec2 kBar{1080, 150};
+constexpr float kBarAt = 730;  // above the screen's centre
+const UiRect kBarName = UiRect::Centered({640, 110}, {120, kBarAt});
+const UiRect kBarButton = UiRect::Centered({220, 110}, {-410, kBarAt});
 constexpr glm::vec2 kShopCell{300, 250};
 constexpr glm::vec2 kShopSpacing{15, 15};
 constexpr int kShopColumns = 3;
@@ -74,8 +75,10 @@ Node FeePanel(const char* name, const char* title, const char* priceName, const 
 
 }  // namespace
 
-// A dark band along the top, under the field's name and the way back.
-Node FieldPanels::TopBar() { return Panel("TopBar", UiRect::Top(kBarHeight), Palette::Band).Set<gw::Image>(kQuiet); }
+// A dark band under the field's name and the way back.
+Node FieldPanels::TopBar() {
+    return Panel("TopBar", UiRect::Centered(kBar, {0, kBarAt}), Palette::Band).Set<gw::Image>(kQuiet);
+}
 
 Node FieldPanels::NameArea() { return Label("nameArea", TextStyle::Title, kBarName).Into(&Ui::nameArea); }
 

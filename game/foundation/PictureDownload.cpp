@@ -1,6 +1,7 @@
 #include "game/foundation/PictureDownload.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageDecoder.h"
@@ -14,7 +15,7 @@
 
 namespace gushwell {
 
-gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
+gw::Task PictureDownload::Fetch(std::string url, Arrived arrived) {
     auto* client = gw::Engine::Current().GetSystem<gw::HttpClient>();
     if (!client) co_return;
     const std::shared_ptr<gw::HttpExchange> exchange = client->DownloadPicture(url);
@@ -33,12 +34,18 @@ gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
         CustomDebug::Log("Picture not shown: " + decoded.error);
         co_return;
     }
-    auto* image = target.Get();
-    if (!image) co_return;
     auto picture = std::make_shared<const gw::Picture>(std::move(*decoded.picture));
-    // The picture shows in its own colours, untinted.
-    image->SetColor(Palette::Untinted);
-    image->SetSprite(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
+    arrived(std::make_shared<const gw::Sprite>("downloaded", glm::ivec2(picture->Width(), picture->Height()), picture));
+}
+
+gw::Task PictureDownload::Fetch(std::string url, gw::Ref<gw::Image> target) {
+    return Fetch(std::move(url), [target](std::shared_ptr<const gw::Sprite> picture) {
+        auto* image = target.Get();
+        if (!image) return;
+        // The picture shows in its own colours, untinted.
+        image->SetColor(Palette::Untinted);
+        image->SetSprite(std::move(picture));
+    });
 }
 
 }  // namespace gushwell

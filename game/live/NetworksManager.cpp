@@ -12,4 +12,6 @@ void NetworksManager::ConnectServer(std::string url, std::string userUid, std::s
     connectRequests_.push_back({std::move(url), std::move(userUid), std::move(accessToken), std::move(refreshToken)});
 }
 
+void NetworksManager::GetPendingDeposite() {}
+
 }  // namespace gushwell

@@ -25,6 +25,8 @@ public:
     void Awake() override;
 
     void ConnectServer(std::string url, std::string userUid, std::string accessToken, std::string refreshToken);
+    // Asks the server for the deposits not yet acknowledged; the live channel sends the request.
+    void GetPendingDeposite();
 
     // Every ConnectServer call, oldest first.
     const std::vector<ConnectRequest>& connectRequests() const { return connectRequests_; }

@@ -88,11 +88,12 @@ Node MapPanels::MapBoard() {
     std::vector<Node> lines{
         Column("Land", UiRect::Centered({0, 820}),
                {
-                   Panel("TitleBand", UiRect::Centered({0, 150}), Palette::Band,
+                   Panel("TitleBand", UiRect::Centered({0, 110}), Palette::Band,
                          {Label("Title", TextStyle::Title, UiRect::Fill(), "Oil Fields")}),
-                   Label("LandCaption", TextStyle::Button, UiRect::Centered({0, 60}), "Land fields"),
+                   Label("LandCaption", TextStyle::Button, UiRect::Centered({0, 50}), "Land fields"),
                },
-               10, {0, 0, 40, 0})
+               // Under the account panel's header.
+               0, {0, 0, 165, 0})
             .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::MapLand); }),
         Panel("Shore", UiRect::Centered({0, 40}), Palette::MapShore),
         Label("SeaCaption", TextStyle::Body, UiRect::Centered({0, 90}), "Sea fields"),

@@ -6,8 +6,10 @@
 
 #include "engine/platform/Preferences.h"
 #include "engine/services/PlatformServices.h"
+#include "game/account/UIUserManager.h"
 #include "game/foundation/ToScreen.h"
 #include "game/map/UIMainManager.h"
+#include "game/requests/DemoNotice.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -73,7 +75,11 @@ gw::Task DatabaseManager::WaitDeactivateAccount(std::string reason) {
 
 void DatabaseManager::ReqBindGoogle(std::string token) {
     // The binding chain showed the loading panel before its Google sign-in.
-    if (Front([this] { HideLoadingPanel(); })) StartTask(BindToken(std::move(token)));
+    const auto guest = [this] {
+        ShowDemoNotice();
+        HideLoadingPanel();
+    };
+    if (Front(guest)) StartTask(BindToken(std::move(token)));
 }
 
 gw::Task DatabaseManager::BindToken(std::string token) {
@@ -83,6 +89,7 @@ gw::Task DatabaseManager::BindToken(std::string token) {
         SetShowInformation(reply["message"].AsString());
         gw::PlayerPrefs::SetInt(kIsGoogleKey, 1);
         isGoogle = true;
+        ToScreen(&UIUserManager::RefreshBindGoogle, true);
     };
     call.onFailure = [this](const gw::JsonNode& reply) {
         SetShowInformation(reply["message"].AsString());
@@ -92,13 +99,18 @@ gw::Task DatabaseManager::BindToken(std::string token) {
 }
 
 void DatabaseManager::SaveChangeUsername(std::string name, bool callback) {
-    if (Front([this, name] { username = name; })) StartTask(WaitChangeUsername(std::move(name), callback));
+    const auto guest = [this, name] {
+        username = name;
+        ToScreen(&UIUserManager::RefreshUIUsername);
+    };
+    if (Front(guest)) StartTask(WaitChangeUsername(std::move(name), callback));
 }
 
 gw::Task DatabaseManager::WaitChangeUsername(std::string name, bool callback) {
     ApiCall call = ApiCall::Post("users/update-username", {{"username", name}}).Handles440().Handles401();
     call.onSuccess = [this, name, callback](const gw::JsonNode&) {
         username = name;
+        ToScreen(&UIUserManager::RefreshUIUsername);
         if (callback) ToScreen(&UIMainManager::CallbackInputUsername);
     };
     co_await Request(std::move(call));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/net/Url.h"
+#include "game/account/UIUserManager.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/field/UIGameManager.h"
@@ -13,6 +14,7 @@
 #include "game/foundation/ToScreen.h"
 #include "game/loader/LoadingScene.h"
 #include "game/map/UIMainManager.h"
+#include "game/requests/DemoNotice.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -66,7 +68,7 @@ gw::Task DatabaseManager::WaitOpenGetMiningRegion(std::string uid, std::string n
 }
 
 void DatabaseManager::BuyBuilding(std::string env, std::string uid) {
-    if (Front()) StartTask(WaitBuyBuilding(std::move(env), std::move(uid)));
+    if (Front(ShowDemoNotice)) StartTask(WaitBuyBuilding(std::move(env), std::move(uid)));
 }
 
 // The code is not sent; the repeat after a refresh is the same call again.
@@ -75,6 +77,7 @@ gw::Task DatabaseManager::WaitBuyBuilding([[maybe_unused]] std::string env, std:
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
+        ToScreen(&UIUserManager::RefreshUIBalanceShop);
         ToScreen(&UIMainManager::SetBuilding, data);
     };
     // The map takes another tap once the purchase is over, however it ended.
@@ -115,6 +118,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
     call.onSuccess = [this](const gw::JsonNode& reply) {
         const gw::JsonNode data = reply["data"];
         TakeBalance(data["currentBalance"], balanceUSDC);
+        ToScreen(&UIUserManager::RefreshUIBalanceShop);
         ToScreen(&GameManager::SetBuyMachine, data);
         SoundManager::Play(&SoundManager::success);
     };
@@ -122,7 +126,7 @@ gw::Task DatabaseManager::WaitBuyMachine(int garagePos, std::string uidTaxi) {
 }
 
 void DatabaseManager::UpdateMachineCondition(std::string machineUid, std::string condition) {
-    if (Front()) StartTask(WaitUpdateMachineCondition(std::move(machineUid), std::move(condition)));
+    if (Front(ShowDemoNotice)) StartTask(WaitUpdateMachineCondition(std::move(machineUid), std::move(condition)));
 }
 
 gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std::string condition) {
@@ -137,10 +141,15 @@ gw::Task DatabaseManager::WaitUpdateMachineCondition(std::string machineUid, std
         if (auto* plot = field ? field->PlotOf(data, "pump action") : nullptr)
             field->CallbackUpdatePool(plot->indexMachine, condition);
         // The balance the server confirmed is written even when the field is gone.
-        if (Holds(data, "currentBalanceGame"))
-            TakeBalance(data["currentBalanceGame"], balanceGwelUSDC);
-        else if (Holds(data, "currentBalance"))
+        if (Holds(data, "currentBalanceGame")) {
+            const double before = balanceGwelUSDC;
+            if (TakeBalance(data["currentBalanceGame"], balanceGwelUSDC) && condition == "claim")
+                ToScreen(&UIUserManager::AddUIBalanceAnim, static_cast<float>(balanceGwelUSDC - before));
+            ToScreen(&UIUserManager::RefreshUIBalance);
+        } else if (Holds(data, "currentBalance")) {
             TakeBalance(data["currentBalance"], balanceUSDC);
+            ToScreen(&UIUserManager::RefreshUIBalanceShop);
+        }
         if (field)
             StartTask(ApplyMachineRecord(data));
         else

@@ -2,9 +2,11 @@
 #include <string>
 #include <utility>
 
+#include "game/account/UIUserManager.h"
 #include "game/foundation/ToScreen.h"
 #include "game/login/UILoginManager.h"
 #include "game/map/UIMainManager.h"
+#include "game/requests/DemoNotice.h"
 #include "game/session/DatabaseManager.h"
 
 namespace gushwell {
@@ -24,7 +26,7 @@ gw::Task DatabaseManager::WaitGetTopRef() {
 }
 
 void DatabaseManager::CheckRefValidator(std::string code) {
-    if (Front()) StartTask(WaitCheckRefValidator(std::move(code)));
+    if (Front(ShowDemoNotice)) StartTask(WaitCheckRefValidator(std::move(code)));
 }
 
 gw::Task DatabaseManager::WaitCheckRefValidator(std::string code) {
@@ -37,7 +39,7 @@ gw::Task DatabaseManager::WaitCheckRefValidator(std::string code) {
 }
 
 void DatabaseManager::GetListReferral(int pageNow, int limitPerPage) {
-    if (Front()) StartTask(WaitGetListReferral(pageNow, limitPerPage));
+    if (Front(ShowDemoNotice)) StartTask(WaitGetListReferral(pageNow, limitPerPage));
 }
 
 gw::Task DatabaseManager::WaitGetListReferral(int pageNow, int limitPerPage) {
@@ -46,6 +48,9 @@ gw::Task DatabaseManager::WaitGetListReferral(int pageNow, int limitPerPage) {
         ApiCall::Get("referral/reffered-user?limit=" + std::to_string(limitPerPage) + "&page=%20" + std::to_string(pageNow))
             .Handles440()
             .Handles401();
+    call.onSuccess = [](const gw::JsonNode& reply) {
+        ToScreen(&UIUserManager::GetListReferral, reply["data"], reply["meta"]);
+    };
     co_await Request(std::move(call));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/blueprint/Blueprint.h"
 #include "engine/core/Log.h"
+#include "game/account/AccountPanels.h"
 #include "game/field/CollectCoinsAnim.h"
 #include "game/field/FieldLayout.h"
 #include "game/field/FieldObjects.h"
@@ -40,6 +41,8 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
     for (size_t i = 0; i < layout.plots.size(); ++i) timers.Child(FieldPanels::PumpTimer(static_cast<int>(i)));
     // Under the panels, so that a panel covers the timers.
     panels.insert(panels.begin(), std::move(timers));
+    // The account panel over the field's own panels, its header always in view.
+    panels.push_back(AccountPanels::Screen());
     const glm::vec2 coinTarget = layout.coinTarget;
     panels.push_back(Node::Element("collectCoinsAnim", UiRect{{0, 0}, {0, 0}, {0.5f, 0.5f}, coinTarget, {10, 10}})
                          .With<CollectCoinsAnim>([](CollectCoinsAnim& c) {

@@ -2,6 +2,8 @@
 
 #include "engine/blueprint/Blueprint.h"
 #include "engine/scene/SceneRegistry.h"
+#include "game/account/AccountPanels.h"
+#include "game/account/AccountRows.h"
 #include "game/map/MapPanels.h"
 #include "game/scenes/LoadingScreen.h"
 
@@ -9,10 +11,15 @@ namespace gushwell {
 
 using gw::Node;
 
-std::vector<Node> MapMenuScene::Blueprint() { return LoadingScreen::Scene({MapPanels::Screen()}); }
+// The account panel over the map, its header always in view.
+std::vector<Node> MapMenuScene::Blueprint() {
+    return LoadingScreen::Scene({MapPanels::Screen(), AccountPanels::Screen()});
+}
 
 void MapMenuScene::Register(gw::SceneRegistry& scenes) {
     gw::TemplateRegistry::Register(MapPanels::kBannerCard, MapPanels::BannerCard, kName);
+    // The account panel's rows, used in every field too.
+    AccountRows::Register(kName);
     scenes.Register(kName, [](const std::string&) { gw::Blueprint::Build(Blueprint()); });
 }
 

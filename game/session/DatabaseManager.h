@@ -13,7 +13,9 @@
 // mode, scene loads), DatabaseManagerField.cpp (fields and pumps),
 // DatabaseManagerAccount.cpp (sign-out, deletion, Google binding, name
 // change), DatabaseManagerReferral.cpp (referral codes, referred players,
-// banners). A new family goes beside them.
+// banners), DatabaseManagerInbox.cpp (the inbox), DatabaseManagerWallet.cpp
+// (payouts and deposits), DatabaseManagerEvents.cpp (events). A new family
+// goes beside them.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +84,9 @@ public:
     float networkFee = 0;
     double taxPayout = 0;
     std::string network = "SOL";
+    // The network whose fee `networkFee` holds (empty before the first
+    // settings reply): the payout page shows a fee only for the network it shows.
+    std::string networkFeeFor;
     bool transitionIn = false;
     bool showBanner = false;
     bool isRefreshToken = false;
@@ -200,6 +205,37 @@ public:
     gw::Task WaitGetListReferral(int pageNow, int limitPerPage);
     void GetListBanner();
     gw::Task WaitGetBanner();
+
+    // The inbox (DatabaseManagerInbox.cpp).
+    void GetUnreadCountMessage();
+    gw::Task WaitGetUnreadCountMessage();
+    void GetListMessage(int pageNow, int limitPerPage);
+    gw::Task WaitGetListMessage(int pageNow, int limitPerPage);
+    void OpenMessage(std::string uid);
+    gw::Task WaitOpenMessage(std::string uid);
+    void ClaimInbox(std::string messageId);
+    gw::Task WaitClaimInbox(std::string messageId);
+
+    // Payouts and deposits (DatabaseManagerWallet.cpp; the deposit notice of
+    // the live channel is RefreshBalance).
+    void GetNetworkFee();
+    gw::Task WaitGetNetworkFee();
+    void GetBindTOTP();
+    gw::Task WaitGetBindTOTP();
+    void CreatePayoutsBalance(std::string walletPayout, std::string memoPayout, std::string totp);
+    gw::Task WaitCreatePayouts(std::string walletPayout, std::string memoPayout, std::string network, std::string totp);
+    void GetPayoutsHistory(int pageNow, int limitPerPage);
+    gw::Task WaitGetPayoutsHistory(int pageNow, int limitPerPage);
+    void DepositUSDTAuto(std::string network);
+    gw::Task WaitDepositUSDTAuto(std::string network);
+    void GetDepositHistory(int pageNow, int limitPerPage);
+    gw::Task WaitGetDepositHistory(int pageNow, int limitPerPage);
+    void ListenerDeposit(std::string network);
+    gw::Task WaitListenerDeposit(std::string network);
+
+    // Events (DatabaseManagerEvents.cpp).
+    void GetEventProgress(std::string eventUid);
+    gw::Task WaitGetEventProgress(std::string eventUid);
 
     // Push messages, notifications and the Android bridge (DatabaseManagerPush.cpp).
     static bool IsAndroidVersionAtLeast(int apiLevel);

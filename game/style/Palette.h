@@ -18,6 +18,8 @@ struct Palette {
     static constexpr glm::vec4 ButtonQuiet{0.33f, 0.38f, 0.46f, 1.0f};  // slate: close, cancel, back, switches
     static constexpr glm::vec4 Input{0.96f, 0.96f, 0.94f, 1.0f};
     static constexpr glm::vec4 Badge{0.72f, 0.14f, 0.14f, 1.0f};
+    static constexpr glm::vec4 Highlight{0.14f, 0.36f, 0.70f, 1.0f};  // the chosen one of a set: the open tab, the current page
+    static constexpr glm::vec4 Success{0.13f, 0.45f, 0.22f, 1.0f};    // a mark that something went through (an accepted payout)
     static constexpr glm::vec4 Picture{0.45f, 0.52f, 0.40f, 1.0f};  // where a picture goes
     static constexpr glm::vec4 Untinted{1.0f, 1.0f, 1.0f, 1.0f};    // a picture shown as it is
     static constexpr glm::vec4 Clear{0.0f, 0.0f, 0.0f, 0.0f};       // a tap target over a picture

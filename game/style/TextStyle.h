@@ -32,6 +32,7 @@ struct TextStyle {
     static const TextStyle Warning;
     static const TextStyle Tag;
     static const TextStyle TagPrice;
+    static const TextStyle Tab;
 };
 
 inline constexpr TextStyle TextStyle::Title{64, Palette::Ink};
@@ -51,5 +52,7 @@ inline constexpr TextStyle TextStyle::Warning{34, Palette::Warning};
 // A name or a price on a pin's dark tag.
 inline constexpr TextStyle TextStyle::Tag{30, Palette::Ink, true, false};
 inline constexpr TextStyle TextStyle::TagPrice{30, Palette::Gold, true, false};
+// A tab's or a page number's label, on Sheet or Highlight.
+inline constexpr TextStyle TextStyle::Tab{32, Palette::Ink};
 
 }  // namespace gushwell

@@ -34,6 +34,13 @@ Node Label(std::string name, const TextStyle& style, UiRect rect, std::string te
     });
 }
 
+Node Figure(std::string name, const TextStyle& style, UiRect rect, std::string text) {
+    return Label(std::move(name), style, rect, std::move(text)).Set<gw::Text>([](gw::Text& t) {
+        t.wrap = false;
+        t.fit = true;
+    });
+}
+
 Node Heading(std::string name, std::string text, float width) {
     return Label(std::move(name), TextStyle::Title, UiRect::Centered({width, 100}), std::move(text));
 }
@@ -85,17 +92,47 @@ Node Input(std::string name, std::string placeholder, UiRect rect, bool password
         });
 }
 
-Node Toggle(std::string name, std::string label, UiRect rect, bool on) {
+Node AddressInput(std::string name, std::string placeholder, UiRect rect) {
+    Node entry = Input(std::move(name), std::move(placeholder), rect);
+    for (auto& part : entry.children)
+        if (part.name == "Text") part.Set<gw::Text>([](gw::Text& t) {
+                t.wrap = false;
+                t.fit = true;
+            });
+    return entry;
+}
+
+namespace {
+
+Node Switch(std::string name, std::string label, UiRect rect, bool markIsTheSwitchs, bool on) {
     const float box = rect.size.y > 0 ? rect.size.y : 80;
     UiRect mark;
     mark.anchorMin = mark.anchorMax = mark.pivot = {0, 0.5f};
     mark.size = {box, box};
+    Node check = Picture("Checkmark", mark, Palette::Button);
+    if (markIsTheSwitchs) check.Into(&gw::Toggle::graphic);
     return Node::Element(std::move(name), rect,
                          {
-                             Picture("Checkmark", mark, Palette::Button).Into(&gw::Toggle::graphic),
+                             std::move(check),
                              Label("Label", TextStyle::Body, UiRect::Fill(box + 20, 0, 0, 0), std::move(label)),
                          })
         .With<gw::Toggle>([on](gw::Toggle& t) { t.SetIsOnWithoutNotify(on); });
+}
+
+}  // namespace
+
+Node Toggle(std::string name, std::string label, UiRect rect, bool on) {
+    return Switch(std::move(name), std::move(label), rect, true, on);
+}
+
+Node ToggleOff(std::string name, std::string label, UiRect rect) {
+    return Switch(std::move(name), std::move(label), rect, false, false);
+}
+
+Node Tab(std::string name, std::string label, UiRect rect) {
+    return Node::Element(std::move(name), rect, {Label("Text", TextStyle::Tab, UiRect::Fill(8, 0, 8, 0), std::move(label))})
+        .With<gw::Image>(Fill(Palette::Sheet))
+        .With<gw::Button>();
 }
 
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options) {

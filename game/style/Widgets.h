@@ -28,6 +28,9 @@ using gw::UiRect;
 Node Panel(std::string name, UiRect rect, glm::vec4 color = Palette::Panel, std::vector<Node> children = {});
 // A text in a style, in the middle of its rect.
 Node Label(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
+// A number, a name or a code on one line: never wrapped, drawn smaller
+// when long (the style's fitting is turned on).
+Node Figure(std::string name, const TextStyle& style, UiRect rect, std::string text = {});
 // A panel's title: a line of the title style.
 Node Heading(std::string name, std::string text = {}, float width = 800);
 // Where a picture goes: a coloured rectangle, with the sprite on it when one is given.
@@ -39,8 +42,17 @@ Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = 
 Node Quiet(std::string name, std::string label, UiRect rect);
 // A one-line entry with "Placeholder" and "Text" at its left; masked when `password`.
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password = false);
+// An entry for a long code or address: its text drawn smaller as it grows,
+// and kept inside the entry.
+Node AddressInput(std::string name, std::string placeholder, UiRect rect);
 // An on/off switch with its "Checkmark" and "Label".
 Node Toggle(std::string name, std::string label, UiRect rect, bool on = false);
+// A switch for a setting stored the other way round ("off" when on): its
+// "Checkmark" is no part of the switch, and the controller shows it while
+// the setting's thing is on.
+Node ToggleOff(std::string name, std::string label, UiRect rect);
+// A small button on Sheet, its label fitted: a tab, a page number, a row's copy button.
+Node Tab(std::string name, std::string label, UiRect rect);
 // A choice of options with its caption "Label".
 Node Dropdown(std::string name, UiRect rect, std::vector<std::string> options = {});
 // A small coloured mark with a text "Text" (a count, a "new").

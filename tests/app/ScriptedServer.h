@@ -16,10 +16,12 @@ inline FakeReply Data(const std::string& data) {
     return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
 }
 
-// The refresh of the stored token, then `userRecord` as the player's record.
+// The refresh of the stored token, then `userRecord` as the player's record,
+// and no unread message for the account panel's check in each scene.
 inline void RouteSignIn(FakeGameServer& server, const std::string& userRecord) {
     server.Route("POST", "/auth/refresh", Data(R"({"accessToken":"access-1"})"));
     server.Route("GET", "/users/v5", Data(userRecord));
+    server.Route("GET", "/inbox/feature", Data(R"({"haveUnreadInbox":false})"));
 }
 
 inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServer& server) {

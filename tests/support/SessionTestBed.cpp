@@ -87,8 +87,12 @@ bool SessionTestBed::SignInFromStoredToken(const std::string& userRecordJson) {
     server.Route("POST", "/auth/refresh",
                  FakeReply::Json(200, R"({"status":"success","message":"ok","data":{"accessToken":"access-1"}})"));
     server.Route("GET", "/users/v5", FakeReply::Json(200, UserRecordReply(userRecordJson)));
+    // The map's account panel asks for the unread-inbox flag on its first frame.
+    server.Route("GET", "/inbox/feature", FakeReply::Json(200, R"({"status":"success","data":{"haveUnreadInbox":false}})"));
+    const size_t unreadChecks = RequestsTo("/inbox/feature").size();
     if (!driver->RunUntilScene("MapMenu", 10)) return false;
-    driver->Frames(1);
+    if (!RunUntilRequests("/inbox/feature", unreadChecks + 1)) return false;
+    driver->Frames(2);
     return session() != nullptr;
 }
 

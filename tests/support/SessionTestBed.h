@@ -76,7 +76,8 @@ public:
     bool RunUntilConnects(size_t count, double maxSeconds = 5);
 
     // Signs in from a stored token through the real start-up check and waits
-    // until the map scene is up: refresh → access token, user record → map.
+    // until the map scene is up: refresh → access token, user record → map,
+    // and the map's account panel has asked for the unread-inbox flag.
     bool SignInFromStoredToken(const std::string& userRecordJson);
 
     // Our own request headers in arrival order (the HTTP client's Host,

@@ -1,5 +1,5 @@
-// The account panel's Google binding: the Google and Firebase chain ending
-// with the session's binding request.
+// The account panel's Google binding, from its button: the Google and
+// Firebase chain ending with the session's binding request.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Ui.h"
 #include "game/auth/AuthBind.h"
 #include "tests/game/session/SignedInSession.h"
 
@@ -19,17 +20,27 @@ namespace {
 constexpr const char* kFirebaseToken = "firebase-bind-5d2";
 
 struct GoogleBind : gw::test::SignedInSession {
+    static constexpr const char* kButton = "Canvas/UIUserManager/accountPanel/Pages/profilePage/googleBindBtn";
+    static constexpr const char* kBound = "Canvas/UIUserManager/accountPanel/Pages/profilePage/googleBindConnected";
     AuthBind* bind = nullptr;
+
+    static gw::test::SessionTestBedOptions Options() {
+        auto options = SignedInSession::Options();
+        options.extraEnv = "GOOGLE_WEB_CLIENT_ID=bind-client.example";
+        return options;
+    }
+    GoogleBind() : SignedInSession(Options()) {}
 
     void SetUp() override {
         SignedInSession::SetUp();
-        // As the account panel places it: the client id set before it wakes.
-        auto* object = gw::GameObject::Create("AuthBind");
-        object->SetActive(false);
-        bind = object->AddComponent<AuthBind>();
-        bind->webClientId = "bind-client.example";
-        object->SetActive(true);
-        bed.driver->Frames(1);
+        // The account panel's, with the deployment's client id.
+        bind = bed.driver->Find<AuthBind>("Canvas/UIUserManager");
+        ASSERT_NE(bind, nullptr);
+    }
+    bool Set(const char* path) const { return bed.driver->Find(path)->activeSelf(); }
+    void TapBind() {
+        gw::Ui::Click(bed.driver->Find("Canvas/UIUserManager/Header/AccountButton"));
+        ASSERT_EQ(gw::Ui::Click(bed.driver->Find(kButton)), gw::Ui::Result::Done);
     }
     void QueueOutsideSteps() {
         bed.google->QueueResult(GoogleSignInResult::Completed({"g-2", "ann@example.com", "Ann", "google-bind-1"}));
@@ -62,7 +73,7 @@ TEST_F(GoogleBind, TheFirebaseTokenIsBoundAndARefusalSignsGoogleOut) {
         bed.server.Route("POST", "/users/bind/google", c.reply);
         QueueOutsideSteps();
         const size_t before = bed.server.RequestCount();
-        bind->SignInWithGoogle();
+        TapBind();
         EXPECT_TRUE(LoadingUp());
         const auto sent = RunUntilNext(before);
         EXPECT_EQ(sent.path, "/users/bind/google");
@@ -71,6 +82,9 @@ TEST_F(GoogleBind, TheFirebaseTokenIsBoundAndARefusalSignsGoogleOut) {
         EXPECT_EQ(Information(), c.shown);
         EXPECT_EQ(gw::PlayerPrefs::GetInt("isGoogle"), c.isGoogle);
         EXPECT_EQ(GoogleSignOuts(), c.signOuts);
+        // The profile page shows the binding: the mark in place of the button.
+        EXPECT_EQ(Set(kBound), c.isGoogle == 1);
+        EXPECT_EQ(Set(kButton), c.isGoogle != 1);
     }
     EXPECT_FALSE(bed.log.Contains(kFirebaseToken));
 }
@@ -89,9 +103,10 @@ TEST_F(GoogleBind, TheGuestRunsTheOutsideStepsAndSendsNothing) {
     session->id = DatabaseManager::kGuestId;
     QueueOutsideSteps();
     const size_t before = bed.server.RequestCount();
-    bind->SignInWithGoogle();
+    TapBind();
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(bed.firebase->tokenRequests().size(), 1u);
+    EXPECT_TRUE(bed.driver->IsActive("Canvas/UIUserManager/demoPanel"));
     bed.driver->Frames(3);
     EXPECT_EQ(bed.server.RequestCount(), before);
 }

@@ -63,6 +63,9 @@ struct FieldTestScene {
         driver.Frames(2);
         // The opening transition covers the screen (and takes the pointer) for its 0.8 s.
         driver.Advance(1.0);
+        // The account panel's unread check found no server: its panel is not what these tests look at.
+        if (auto* panel = session->NetworkErrorPanel.Get()) panel->SetActive(false);
+        driver.Frames(1);
     }
 
     gushwell::GameManager* game() const { return gushwell::GameManager::instance.Get(); }

@@ -69,16 +69,6 @@ struct MapMenu : gw::test::SignedInSession {
         Settle();
     }
 
-    bool Active(const std::string& path) const { return bed.driver->IsActive(path); }
-    std::string TextOf(const std::string& path) const {
-        auto* text = bed.driver->Find<gw::Text>(path);
-        return text ? text->text() : "(absent)";
-    }
-    void Tap(const std::string& path, int line = __builtin_LINE()) {
-        SCOPED_TRACE("tapped at line " + std::to_string(line));
-        ASSERT_EQ(gw::Ui::Click(bed.driver->Find(path)), gw::Ui::Result::Done) << path;
-        bed.driver->Frames(1);
-    }
     void Settle() { ASSERT_TRUE(RunUntilSettled(3)); }
 };
 

@@ -10,6 +10,7 @@
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/loader/LoadingScene.h"
+#include "engine/ui/Text.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/game/session/SignedInSession.h"
 
@@ -112,7 +113,11 @@ bool EnterField(gw::test::SessionTestBed& bed, DatabaseManager* session) {
                               R"("finishTime":60,"currentTime":0}]})")
                               .root;
     LoadingScene::instance->LoadScene("Mining 1", session, 0);
-    return bed.driver->RunUntilScene("Mining 1", 5) && GameManager::instance.Get() != nullptr;
+    // The field's account panel asks for the unread-inbox flag on its first frame.
+    const size_t unreadChecks = bed.RequestsTo("/inbox/feature").size();
+    return bed.driver->RunUntilScene("Mining 1", 5) && GameManager::instance.Get() != nullptr &&
+           bed.RunUntilRequests("/inbox/feature", unreadChecks + 1) &&
+           bed.driver->RunUntil([&] { return !bed.driver->IsActive("DatabaseManager/SessionCanvas/LoadingPanel"); }, 2);
 }
 
 TEST_F(FieldRequests, APumpActionWritesOneBalanceAndAppliesTheRecord1Point1SecondsLaterWithThePanelUp) {
@@ -188,6 +193,10 @@ TEST_F(FieldRequests, APumpActionAnswered401IsRepeatedWithTheNewTokenAndThePanel
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[1].Header("x-access-token"), "access-2");
     ASSERT_TRUE(RunUntilSettled(2));
+    // The field's account panel shows the claim: its rise and the new game balance.
+    const auto text = [&](const char* path) { return bed.driver->Find<gw::Text>(path)->text(); };
+    EXPECT_EQ(text("Canvas/UIUserManager/Header/gwelBox/addGwelAnim/addGwelText"), "+20");
+    EXPECT_EQ(text("Canvas/UIUserManager/Header/gwelBox/gwelBalance"), "30");
 }
 
 TEST(GuestPumpShop, FifteenDistinctOffersWithTheirKeysInOrder) {

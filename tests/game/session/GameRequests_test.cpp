@@ -1,4 +1,4 @@
-// Each call of the field, account and referral families once on the wire:
+// Each call of the field, account, referral, inbox, wallet and event families once on the wire:
 // method, target as sent, form in order, header set in order.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,27 @@ TEST_F(GameRequests, EachCallSendsItsTargetFormAndHeaderSet) {
         {"referred players", [](DatabaseManager& d) { d.GetListReferral(2, 10); }, "GET",
          "/referral/reffered-user?limit=10&page=%202", "", &kSession},
         {"banners", [](DatabaseManager& d) { d.GetListBanner(); }, "GET", "//banners", "", &kSession},
+        {"unread flag", [](DatabaseManager& d) { d.GetUnreadCountMessage(); }, "GET", "/inbox/feature", "", &kSession},
+        {"inbox page", [](DatabaseManager& d) { d.GetListMessage(3, 10); }, "GET", "/inbox/?page=3&limit=10", "",
+         &kSession},
+        {"open a message", [](DatabaseManager& d) { d.OpenMessage("m 1/2"); }, "GET", "/inbox/open?messageUid=m%201%2F2",
+         "", &kSession},
+        {"claim", [](DatabaseManager& d) { d.ClaimInbox("m-1"); }, "POST", "/inbox/claim-attachment-v5",
+         "messageUid=m-1", &kSession},
+        {"payout settings", [](DatabaseManager& d) { d.GetNetworkFee(); }, "GET", "/cashouts/setting/", "", &kSession},
+        {"TOTP binding", [](DatabaseManager& d) { d.GetBindTOTP(); }, "GET", "/users/bind/totp", "", &kSession},
+        {"payout", [](DatabaseManager& d) { d.CreatePayoutsBalance("0xW&1", "", "123 456"); }, "POST", "/cashouts/v5",
+         "walletAddress=0xW%261&network=SOL&memo=&totp=123+456", &kSession},
+        {"payout history", [](DatabaseManager& d) { d.GetPayoutsHistory(3, 10); }, "GET",
+         "/cashouts/history/?page=3&limit=10", "", &kSession},
+        {"deposit check", [](DatabaseManager& d) { d.DepositUSDTAuto("SOL"); }, "POST", "/deposit/v5/SOL?network=SOL",
+         "", &kSession},
+        {"deposit history", [](DatabaseManager& d) { d.GetDepositHistory(2, 6); }, "GET", "/deposit/?page=2&limit=6", "",
+         &kSession},
+        {"deposit watch", [](DatabaseManager& d) { d.ListenerDeposit("BSC"); }, "POST",
+         "/deposit/v5/start-listener/?network=BSC", "", &kSession},
+        {"event progress", [](DatabaseManager& d) { d.GetEventProgress("ev 1"); }, "GET", "/points/ev%201", "",
+         &kSession},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
+#include "engine/ui/Text.h"
+#include "engine/ui/Ui.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
 
@@ -16,8 +19,11 @@ inline constexpr const char* kSignedInRecord =
     R"("currentBalance":100,"refCode":"REF9","bindGoogle":false})";
 
 struct SignedInSession : ::testing::Test {
-    SessionTestBed bed{Options()};
+    SessionTestBed bed;
     gushwell::DatabaseManager* session = nullptr;
+
+    // A fixture with settings of its own passes its options.
+    explicit SignedInSession(SessionTestBedOptions options = Options()) : bed(std::move(options)) {}
 
     static SessionTestBedOptions Options() {
         SessionTestBedOptions options;
@@ -45,6 +51,19 @@ struct SignedInSession : ::testing::Test {
         for (const char* name : {"InfoPanel", "NetworkErrorPanel", "MaintenancePanel", "ForceUpdatePanel",
                                  "ServerProblemPanel", "AccountCollidePanel", "LoadingPanel"})
             bed.driver->Find(PanelPath(name))->SetActive(false);
+    }
+
+    // The UI as a player sees and touches it.
+    bool Active(const std::string& path) const { return bed.driver->IsActive(path); }
+    std::string TextOf(const std::string& path) const {
+        auto* text = bed.driver->Find<gw::Text>(path);
+        return text ? text->text() : "(absent)";
+    }
+    // A click and its frame.
+    void Tap(const std::string& path, int line = __builtin_LINE()) {
+        SCOPED_TRACE("tapped at line " + std::to_string(line));
+        ASSERT_EQ(gw::Ui::Click(bed.driver->Find(path)), gw::Ui::Result::Done) << path;
+        bed.driver->Frames(1);
     }
 
     // Frames until the server has seen one more request than `before`, then
