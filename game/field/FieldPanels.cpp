@@ -33,7 +33,7 @@ using Ui = UIGameManager;
 // The screen's layout table (the plots are in FieldLayout): the top bar
 // under the account panel's header (the field's name and the way back), the
 // shop's grid, the confirmations' width and buttons, a pump timer.
-constexpr glm::vec2 kBar{1080, 150};
+constexpr glm::vec2 kBar{1080, 162};
 constexpr float kBarAt = 730;  // above the screen's centre
 const UiRect kBarName = UiRect::Centered({640, 110}, {120, kBarAt});
 const UiRect kBarButton = UiRect::Centered({220, 110}, {-410, kBarAt});

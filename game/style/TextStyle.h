@@ -50,8 +50,8 @@ inline constexpr TextStyle TextStyle::Amount{64, Palette::Gold, true, false};
 inline constexpr TextStyle TextStyle::Timer{42, Palette::Ink, true, false};
 inline constexpr TextStyle TextStyle::Warning{34, Palette::Warning};
 // A name or a price on a pin's dark tag.
-inline constexpr TextStyle TextStyle::Tag{30, Palette::Ink, true, false};
-inline constexpr TextStyle TextStyle::TagPrice{30, Palette::Gold, true, false};
+inline constexpr TextStyle TextStyle::Tag{34, Palette::Ink, true, false};
+inline constexpr TextStyle TextStyle::TagPrice{34, Palette::Gold, true, false};
 // A tab's or a page number's label, on Sheet or Highlight.
 inline constexpr TextStyle TextStyle::Tab{32, Palette::Ink};
 
