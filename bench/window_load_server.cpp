@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     server.Route("GET", "/fields/f-1", Data(R"({"uid":"f-1","name":"Salt Flats","pump":[)" + pumps + "]}"));
     server.Route("GET", "/pumps/", Data(R"([{"envCode":"2","uid":"s-2","price":40,"name":"Dipper"}])"));
 
-    std::cout << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+    std::cout << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
               << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n"
               << std::flush;
     std::string line;

@@ -6,7 +6,6 @@
 #include "engine/host/AppScriptCommands.h"
 #include "engine/host/ServiceScriptCommands.h"
 #include "engine/host/UiScriptCommands.h"
-#include "engine/net/WebSocketClient.h"
 #include "engine/root/Engine.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/ScriptedAndroidBridge.h"
@@ -38,7 +37,7 @@ void InstallEngineSystems(Engine& engine, EngineSetupOptions options) {
         services.SetShareSheet(std::make_unique<ScriptedShareSheet>());
     }
     engine.AddSystem(std::make_unique<HttpClient>(options.http));
-    engine.AddSystem(std::make_unique<WebSocketClient>());
+    engine.AddSystem(std::make_unique<WebSocketClient>(options.webSocket));
     UiSystem::Install(engine);
     WorldSystem::Install(engine);
     TweenSystem::Install(engine);

@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/net/HttpClient.h"
+#include "engine/net/WebSocketClient.h"
 
 namespace gw {
 
@@ -21,6 +22,7 @@ struct EngineSetupOptions {
     // Null: a silent backend that records what played.
     std::unique_ptr<AudioBackend> audioBackend;
     HttpClientOptions http;
+    WebSocketOptions webSocket;
     // The scripted stand-ins of the outside services in place of the desktop
     // ones; their answers come from script commands (ServiceScriptCommands).
     bool scriptedServices = false;

@@ -120,6 +120,11 @@ bool Url::IsWeb(std::string_view url) {
     return parts && parts->hasAuthority && (parts->SchemeIs("http") || parts->SchemeIs("https"));
 }
 
+bool Url::IsWebSocket(std::string_view url) {
+    const auto parts = Split(url);
+    return parts && parts->hasAuthority && (parts->SchemeIs("ws") || parts->SchemeIs("wss"));
+}
+
 std::string Url::Join(std::string_view base, std::string_view relativePath) {
     std::string out;
     out.reserve(base.size() + relativePath.size());

@@ -58,6 +58,8 @@ public:
     static void SplitAuthority(std::string_view authority, UrlParts& parts);
     // An http:// or https:// address, in any letter case.
     static bool IsWeb(std::string_view url);
+    // A ws:// or wss:// address, in any letter case.
+    static bool IsWebSocket(std::string_view url);
 
     // base + relativePath, nothing added, nothing removed: "https://h/" and
     // "/banners" give "https://h//banners".

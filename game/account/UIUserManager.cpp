@@ -92,7 +92,11 @@ void UIUserManager::RefreshUIBalance() {
 }
 
 void UIUserManager::RefreshUIBalanceShop() {
-    if (auto* session = data.Get()) Write(USDTBalance, FormatBalance(session->GetUSDT()));
+    auto* session = data.Get();
+    if (!session) return;
+    Write(USDTBalance, FormatBalance(session->GetUSDT()));
+    // A deposit notice shows its success panel before the new balance is stored.
+    Write(successDepositText, FormatBalance(session->GetUSDT()) + " USDC");
 }
 
 void UIUserManager::AddUIBalanceAnim(float value) { PopUp(addGwelAnim, addGwelText, value); }

@@ -170,7 +170,6 @@ void UIUserManager::SuccessPayout() {
 
 void UIUserManager::SuccessDeposit() {
     SoundManager::Play(&SoundManager::success);
-    if (auto* session = data.Get()) Write(successDepositText, FormatBalance(session->GetUSDT()) + " USDC");
     Show(successDeposit, true);
 }
 

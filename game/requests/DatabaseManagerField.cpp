@@ -20,13 +20,6 @@
 namespace gushwell {
 namespace {
 
-// Only a JSON number replaces a stored balance.
-bool TakeBalance(const gw::JsonNode& value, double& balance) {
-    if (!value.IsNumber()) return false;
-    balance = value.AsDouble();
-    return true;
-}
-
 // A key counts as held when it is present with a value that is not null.
 bool Holds(const gw::JsonNode& data, const char* key) {
     const gw::JsonNode value = data[key];

@@ -1,12 +1,10 @@
-// The access-token refresh, the end of a session and the live channel's reconnect.
+// The access-token refresh and the end of a session.
 #include "engine/core/Log.h"
 #include "engine/core/Objects.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/SoundManager.h"
-#include "game/foundation/ToScreen.h"
-#include "game/live/NetworksManager.h"
 #include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
@@ -62,19 +60,6 @@ void DatabaseManager::RestartSceneMenu() {
     else
         gw::SceneManager::LoadSceneAsync(SceneNames::kLogin);
     gw::Destroy(gameObject());
-}
-
-void DatabaseManager::ReconectServer() { StartTask(WaitReconnectServer()); }
-
-gw::Task DatabaseManager::WaitReconnectServer() {
-    JoinTokenRefresh();
-    co_await gw::WaitForSeconds(0.3);
-    co_await gw::WaitWhile([this] { return isRefreshToken; });
-    if (isRefreshTokenSucces) ConnectLiveChannel();
-}
-
-void DatabaseManager::ConnectLiveChannel() {
-    ToScreen(&NetworksManager::ConnectServer, APIWss, uid, AccesToken, RefreshToken);
 }
 
 }  // namespace gushwell

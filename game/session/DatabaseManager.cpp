@@ -125,6 +125,12 @@ std::string DatabaseManager::ConvertStr(float value) {
     return gw::NumberFormat::FormatFloat(value, whole ? "F0" : "F1") + " " + kSuffix[step];
 }
 
+bool DatabaseManager::TakeBalance(const gw::JsonNode& value, double& balance) {
+    if (!value.IsNumber()) return false;
+    balance = value.AsDouble();
+    return true;
+}
+
 std::string DatabaseManager::GetDeviceID() {
     std::string androidId;
     if (auto* services = gw::PlatformServices::Find())

@@ -8,8 +8,9 @@
 // frame and its headers), DatabaseManagerPush.cpp (push messages,
 // notifications, Android). The families that hand their results to screens,
 // the scene loader or the live channel live above those, in game/requests:
-// DatabaseManagerRefresh.cpp (token refresh, return to the login scene,
-// reconnect), DatabaseManagerUser.cpp (sign-in results, user record, guest
+// DatabaseManagerRefresh.cpp (token refresh, return to the login scene),
+// DatabaseManagerLive.cpp (the live channel's reconnect and deposit
+// notice), DatabaseManagerUser.cpp (sign-in results, user record, guest
 // mode, scene loads), DatabaseManagerField.cpp (fields and pumps),
 // DatabaseManagerAccount.cpp (sign-out, deletion, Google binding, name
 // change), DatabaseManagerReferral.cpp (referral codes, referred players,
@@ -135,6 +136,9 @@ public:
     static std::string ConvertStr(float value);
     static std::string GetDeviceID();
     static std::string MyEscapeURL(const std::string& url);
+    // Only a JSON number replaces a stored balance: false, and `balance`
+    // kept, for anything else (absent, null, text, true).
+    static bool TakeBalance(const gw::JsonNode& value, double& balance);
 
     // The request frame (DatabaseManagerRequest.cpp).
     //
@@ -159,8 +163,14 @@ public:
     // Token refresh and the end of a session (DatabaseManagerRefresh.cpp).
     gw::Task AuthRefreshToken();
     void RestartSceneMenu();
+
+    // What the live channel asks of the session (DatabaseManagerLive.cpp):
+    // a fresh token and a new socket, and a deposit notice applied (with
+    // `fromDeposit` the pop-up, the success panel and the acknowledgement,
+    // then the shop balance, which only a JSON number "currentBalance" replaces).
     void ReconectServer();
     gw::Task WaitReconnectServer();
+    void RefreshBalance(const gw::JsonNode& dataBalance, bool fromDeposit);
 
     // Sign-in results, user record and guest mode (DatabaseManagerUser.cpp).
     void SetUserData(const gw::JsonNode& dataGet);

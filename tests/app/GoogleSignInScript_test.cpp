@@ -45,7 +45,7 @@ void ServeTheGoogleSignIn(FakeGameServer& server, const std::filesystem::path& e
                                       R"("accessToken":"access-g","refreshToken":"refresh-g"}})"));
     server.Route("GET", "/users/v5",
                  FakeReply::Json(200, R"({"status":"success","data":{"gameId":"88","uid":"u-88","username":"Ann"}})"));
-    std::ofstream(envFile) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+    std::ofstream(envFile) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
                                       << "API_BEARER=bearer-x\nAPI_SALT=salt-x\nGOOGLE_WEB_CLIENT_ID=client.example\n"
                                       << more;
 }

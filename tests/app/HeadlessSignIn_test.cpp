@@ -27,7 +27,7 @@ TEST(HeadlessClient, SignsInAgainFromTheStoredTokenAndReachesTheMap) {
                  FakeReply::Json(200, R"({"status":"success","data":{"accessToken":"access-1"}})"));
     server.Route("GET", "/users/v5",
                  FakeReply::Json(200, R"({"status":"success","data":{"gameId":"77","uid":"u-1","username":"Ann"}})"));
-    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+    std::ofstream(dir / "server.env") << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
                                       << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
     std::ofstream(dir / "script.txt") << "wait 4.5\nscene\npref auth-token\nquit\n";
 

@@ -25,7 +25,7 @@ inline void RouteSignIn(FakeGameServer& server, const std::string& userRecord) {
 }
 
 inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServer& server) {
-    std::ofstream(file) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=ws://127.0.0.1:1/ws?uid=\n"
+    std::ofstream(file) << "API_HOST=" << server.BaseUrl() << "\nAPI_WSS=" << server.WsUrl("/ws?uid=") << "\n"
                         << "API_BEARER=bearer-x\nAPI_SALT=salt-x\n";
 }
 

@@ -22,6 +22,8 @@ GameDriver::GameDriver(GameDriverOptions options) : TestDriver(ToEngineOptions(o
     setup.audioBackend = std::move(backend);
     setup.http.connectTimeout = std::chrono::milliseconds(2000);
     setup.http.noDataTimeout = std::chrono::milliseconds(1500);
+    setup.webSocket.connectTimeout = std::chrono::milliseconds(2000);
+    setup.webSocket.closeTimeout = std::chrono::milliseconds(500);
     InstallEngineSystems(engine(), std::move(setup));
     gushwell::InstallGame(engine());
     if (options.loadStartScene) engine().scenes().LoadAsync(gushwell::kStartScene, engine().timeState().frameCount);

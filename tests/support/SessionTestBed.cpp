@@ -63,9 +63,11 @@ gushwell::AuthManager* SessionTestBed::auth() const { return FindObjectOfType<gu
 
 gushwell::NetworksManager* SessionTestBed::channel() const { return gushwell::NetworksManager::instance.Get(); }
 
-size_t SessionTestBed::ConnectCount() const {
-    auto* c = channel();
-    return c ? c->connectRequests().size() : 0;
+size_t SessionTestBed::ConnectCount() const { return server.Upgrades().size(); }
+
+std::string SessionTestBed::LastUpgradeTarget() const {
+    const auto upgrades = server.Upgrades();
+    return upgrades.empty() ? std::string() : upgrades.back().target;
 }
 
 std::vector<RecordedRequest> SessionTestBed::RequestsTo(const std::string& path) const {

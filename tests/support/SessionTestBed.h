@@ -66,13 +66,16 @@ public:
     gushwell::DatabaseManager* session() const;
     gushwell::AuthManager* auth() const;
     gushwell::NetworksManager* channel() const;
+    // The live channel's sockets as the server saw them: upgrades so far,
+    // and the last one's target ("/ws?uid=...&accessToken=...&refreshToken=...").
     size_t ConnectCount() const;
+    std::string LastUpgradeTarget() const;
 
     // Requests the server has seen at this path (query ignored).
     std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
     // Frames until the server has seen `count` requests at `path`.
     bool RunUntilRequests(const std::string& path, size_t count, double maxSeconds = 5);
-    // Frames until the live channel has been asked to connect `count` times in all.
+    // Frames until the server has seen `count` web-socket upgrades in all.
     bool RunUntilConnects(size_t count, double maxSeconds = 5);
 
     // Signs in from a stored token through the real start-up check and waits

@@ -84,4 +84,10 @@ TEST(Url, OnlyHttpAndHttpsWithAnAuthorityAreWebAddresses) {
         EXPECT_FALSE(Url::IsWeb(no)) << no;
 }
 
+TEST(Url, OnlyWsAndWssWithAnAuthorityAreWebSocketAddresses) {
+    for (const char* yes : {"ws://h/ws?uid=", "wss://h", "WSS://H/x"}) EXPECT_TRUE(Url::IsWebSocket(yes)) << yes;
+    for (const char* no : {"", "h/ws", "http://h", "ws:/h", "ws:h", "xws://h", " ws://h"})
+        EXPECT_FALSE(Url::IsWebSocket(no)) << no;
+}
+
 }  // namespace

@@ -214,7 +214,7 @@ TEST(AccountGuest, EveryMoneyControlShowsTheDemoNotice) {
     };
     tap(std::string(kHeader) + "AccountButton");
     EXPECT_FALSE(bed.driver->IsActive(demo)) << "opening the panel is no money function";
-    for (const std::string control :
+    for (const std::string& control :
          {std::string(kTabs) + "ButtonPayout", Page("payoutPage", "totpKey/ButtonTOTPCashout"),
           Page("payoutPage", "PayArea/PayoutBalanceButton"), std::string(kTabs) + "StartListenerDeposit",
           Page("depositPage", "DepositCheckButton"), std::string(kTabs) + "PayoutHistoryButton",

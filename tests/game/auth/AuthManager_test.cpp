@@ -10,7 +10,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/auth/AuthManager.h"
-#include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
 
@@ -147,7 +146,7 @@ TEST_F(EmailTest, SignInPostsThePasswordWithTheSaltAndHandsTheRecordToTheSession
     EXPECT_EQ(load.Header("x-refresh-token"), "refresh-mail");
     EXPECT_EQ(Info(), "Try later");
     EXPECT_FALSE(LoadingUp());
-    EXPECT_EQ(bed.channel()->connectRequests().at(0).refreshToken, "refresh-mail");
+    EXPECT_EQ(bed.LastUpgradeTarget(), "/ws?uid=&accessToken=access-mail&refreshToken=refresh-mail");
     bed.driver->Advance(3);
     EXPECT_EQ(gw::SceneManager::GetActiveSceneName(), "LoginMenu") << "no map without a record";
 }

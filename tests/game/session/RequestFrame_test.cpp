@@ -159,11 +159,7 @@ TEST_F(RequestFrameTest, AFailedUserRecordLoadStillOpensTheLiveChannelWithTheVal
     const size_t connects = bed.ConnectCount();
     ASSERT_TRUE(RunGetUserData());
     ASSERT_EQ(bed.ConnectCount(), connects + 1);
-    const auto& last = bed.channel()->connectRequests().back();
-    EXPECT_EQ(last.url, bed.WsBase());
-    EXPECT_EQ(last.userUid, "uid-abc");
-    EXPECT_EQ(last.accessToken, "access-1");
-    EXPECT_EQ(last.refreshToken, "refresh-1");
+    EXPECT_EQ(bed.LastUpgradeTarget(), "/ws?uid=uid-abc&accessToken=access-1&refreshToken=refresh-1");
     EXPECT_EQ(session->information->text(), "down");
 }
 
@@ -194,11 +190,13 @@ TEST_F(RequestFrameTest, A401RefreshesTheTokenAndRepeatsOnceWithTheLoadingPanelU
         {FakeReply::Json(401, R"({"message":"expired"})"), FakeReply::Json(200, gw::test::UserRecordReply(kRecord))});
     bed.server.Route("POST", "/auth/refresh", Refreshed("access-2"));
     const size_t connects = bed.ConnectCount();
+    const uint64_t socket = bed.channel()->ws->Id();
     session->GetUserData();
     bool alwaysUp = true;
+    // Up to the repeat's end, where the live channel is asked to connect.
     ASSERT_TRUE(bed.driver->RunUntil(
         [&] {
-            if (bed.ConnectCount() > connects) return true;
+            if (bed.channel()->ws->Id() != socket) return true;
             alwaysUp = alwaysUp && LoadingUp();
             return false;
         },
@@ -222,7 +220,7 @@ TEST_F(RequestFrameTest, A401RefreshesTheTokenAndRepeatsOnceWithTheLoadingPanelU
 
     bed.driver->Advance(1);
     EXPECT_EQ(bed.ConnectCount(), connects + 1) << "the refused attempt does not open the channel";
-    EXPECT_EQ(bed.channel()->connectRequests().back().accessToken, "access-2");
+    EXPECT_EQ(bed.LastUpgradeTarget(), "/ws?uid=uid-abc&accessToken=access-2&refreshToken=refresh-1");
 }
 
 TEST_F(RequestFrameTest, ARepeatThatMeets401AgainFailsWithTheMessageInsteadOfLooping) {
@@ -243,10 +241,9 @@ TEST_F(RequestFrameTest, Two401sDuringOneRefreshShareIt) {
     const FakeReply record = FakeReply::Json(200, gw::test::UserRecordReply(kRecord));
     bed.server.Route("GET", "/users/v5", {FakeReply::Json(401, "{}"), FakeReply::Json(401, "{}"), record, record});
     bed.server.Route("POST", "/auth/refresh", Refreshed("access-2"));
-    const size_t connects = bed.ConnectCount();
     session->GetUserData();
     session->GetUserData();
-    ASSERT_TRUE(bed.RunUntilConnects(connects + 2));
+    ASSERT_TRUE(bed.RunUntilRequests("/users/v5", 5));
     bed.driver->Advance(0.5);
     EXPECT_EQ(bed.RequestsTo("/auth/refresh").size(), 2u) << "the start-up check and one refresh";
     const auto loads = bed.RequestsTo("/users/v5");
@@ -437,7 +434,7 @@ TEST_F(RequestFrameTest, ReconnectRefreshesThenOpensTheChannelWithTheNewToken) {
     const size_t connects = bed.ConnectCount();
     session->ReconectServer();
     ASSERT_TRUE(bed.RunUntilConnects(connects + 1));
-    EXPECT_EQ(bed.channel()->connectRequests().back().accessToken, "access-3");
+    EXPECT_EQ(bed.LastUpgradeTarget(), "/ws?uid=uid-abc&accessToken=access-3&refreshToken=refresh-1");
     EXPECT_FALSE(LoadingUp()) << "no loading panel for the reconnect";
 }
 

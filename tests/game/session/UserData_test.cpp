@@ -8,7 +8,6 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Random.h"
 #include "engine/time/Time.h"
-#include "game/live/NetworksManager.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/SessionTestBed.h"
 
@@ -143,11 +142,7 @@ TEST(AutoSignIn, AStoredTokenIsRefreshedTheRecordLoadedAndTheMapOpened) {
     EXPECT_FALSE(bed.driver->IsActive("DatabaseManager/SessionCanvas/LoadingPanel"));
 
     ASSERT_EQ(bed.ConnectCount(), 1u);
-    const auto& connect = bed.channel()->connectRequests()[0];
-    EXPECT_EQ(connect.url, bed.WsBase());
-    EXPECT_EQ(connect.userUid, "uid-abc");
-    EXPECT_EQ(connect.accessToken, "access-1");
-    EXPECT_EQ(connect.refreshToken, "stored-refresh");
+    EXPECT_EQ(bed.LastUpgradeTarget(), "/ws?uid=uid-abc&accessToken=access-1&refreshToken=stored-refresh");
 }
 
 TEST(AutoSignIn, TheMapLoadStarts055SecondsOfGameTimeAfterTheRecordAndActivates2RealSecondsLater) {
