@@ -37,15 +37,17 @@ constexpr glm::vec2 kBar{1080, 162};
 constexpr float kBarAt = 730;  // above the screen's centre
 const UiRect kBarName = UiRect::Centered({640, 110}, {120, kBarAt});
 const UiRect kBarButton = UiRect::Centered({220, 110}, {-410, kBarAt});
-constexpr glm::vec2 kShopCell{300, 250};
+constexpr glm::vec2 kShopCell{300, 234};
 constexpr glm::vec2 kShopSpacing{15, 15};
 constexpr int kShopColumns = 3;
 constexpr float kConfirmWidth = 800;
 const UiRect kChoice = UiRect::Centered({325, 130});
 constexpr float kTimerGap = 6, kTimerHeight = 64, kTimerWidth = 270;
 
-// The field's modals let it show through: the plot in question stays in view.
-ModalLook OverTheField() { return {.offset = {0, 0}, .backdrop = Palette::Shade, .overSheet = {}}; }
+// The field's modals let it show through: the plot in question stays in
+// view. They centre in the room under the account panel's 150-unit header,
+// so that the shop's full sheet clears it.
+ModalLook OverTheField() { return {.offset = {0, -75}, .backdrop = Palette::Shade, .overSheet = {}}; }
 
 // Taps go through a pump's timer to the field.
 constexpr auto kQuiet = [](gw::Graphic& g) { g.raycastTarget = false; };
@@ -91,7 +93,7 @@ Node FieldPanels::TravelRegionButton() {
 Node FieldPanels::ShopRow(int env, Territory territory) {
     return Column("oilsBuy" + std::to_string(env), UiRect::Centered(kShopCell),
                   {
-                      Narrow(Picture("Picture", UiRect::Centered({260, 110}), Palette::Untinted,
+                      Narrow(Picture("Picture", UiRect::Centered({260, 100}), Palette::Untinted,
                                      Artwork::PumpJack(territory == Territory::SEA, env / 3)))
                           .Set<gw::Image>([](gw::Image& i) {
                               i.preserveAspect = true;
@@ -121,7 +123,7 @@ Node FieldPanels::ShopPanel(Territory territory) {
         g.cellSize = kShopCell;
         g.spacing = kShopSpacing;
         g.constraintCount = kShopColumns;
-    });
+    }).With<gw::ContentSizeFitter>();  // as tall as the rows of the offers shown: the sheet shrinks to them
     for (int env = 0; env < FieldLayout::kPumpModels; ++env) rows.Child(ShopRow(env, territory));
     return Modal("BuyOilPanel", 1000,
                  {

@@ -197,7 +197,10 @@ Node MapPanels::BannerCard() {
     const UiRect picture = UiRect::Fill(20, 160, 20, 20);
     return Column(kBannerCard, UiRect::Fill(),
                   {
-                      Picture("imageCard", UiRect::Centered({0, 970})).Into(&UIBanner::imageCard),
+                      // A picture of another shape keeps its proportions.
+                      Picture("imageCard", UiRect::Centered({0, 970}))
+                          .Set<gw::Image>([](gw::Image& i) { i.preserveAspect = true; })
+                          .Into(&UIBanner::imageCard),
                       Behind(Node::Element("buttonRedirect", picture))
                           .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::Clear); })
                           .With<gw::Button>()
