@@ -27,8 +27,9 @@ public:
     // too big for the rect is drawn smaller, down to kFitFloor of its size,
     // its lines broken between words (and inside a word wider than the rect);
     // what still does not fit ends with an ellipsis on the last line that
-    // does. The text of an input field is one line instead, cut at the
-    // field's edges, its end shown while the caret is there.
+    // does; in a rect with no room none of it shows. The text of an input
+    // field is one line instead, cut at the field's edges, its end shown
+    // while the caret is there.
     bool fit = false;
     static constexpr float kFitFloor = 0.75f;
 

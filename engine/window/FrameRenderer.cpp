@@ -269,6 +269,8 @@ void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float a
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
     int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
     if (size <= 0) return;
+    // A text kept inside a rect with no room (a value held on a hidden holder) shows nothing.
+    if (text.fit && (rect.w < 1 || rect.h < 1)) return;
     auto align = HorizontalOf(text.alignment);
     glm::vec4 c = text.color();
     c.a = alpha;

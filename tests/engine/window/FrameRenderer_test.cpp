@@ -220,6 +220,13 @@ TEST(FrameRenderer, AFittedTextShrinksToAFloorThenEndsWithAnEllipsis) {
         EXPECT_GT(Count(frame, {100, 1400, 40, 300}, kYellow, 0.3f) + Count(frame, {460, 1400, 40, 300}, kYellow, 0.3f), 0)
             << "it fills the width";
     }
+    // A rect with no room: nothing of the text shows.
+    for (const glm::vec2 size : {glm::vec2(0, 300), glm::vec2(400, 0)}) {
+        t->rectTransform()->sizeDelta = size;
+        ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+        EXPECT_EQ(LaidOut(frame, t), nullptr);
+        EXPECT_EQ(Count(frame, {0, 1300, 600, 500}, kYellow, 0.3f), 0);
+    }
 }
 
 // A rect as tall as a text's estimated height holds it at its size, and
