@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
                  Data(R"({"gameId":"77","uid":"u-1","username":"Ann","currentBalance":400,"currentBalanceGame":10})"));
     server.Route("GET", "/fields/list", Data(R"([{"envCode":"3","uid":"f-1","price":0,"name":"Salt Flats","owned":true}])"));
     server.Route("GET", "//banners", Data("[]"));
+    // The account panel's header asks for the inbox's unread flag (unrouted, it would show "Not found").
+    server.Route("GET", "/inbox/feature", Data(R"({"haveUnreadInbox":false})"));
     std::string pumps;
     for (int plot : {0, 3, 6, 8, 12, 16, 18, 24}) {
         if (!pumps.empty()) pumps += ',';

@@ -17,12 +17,13 @@
 #   field       the field scene: its controller, pumps, workers, in-field panels
 #   fieldlife   the field's figures and wandering characters
 #   account     the account panel of the map and the fields, its rows and page bars
+#   tutorial    the map's and the field's tutorials
 #   requests    the request families that hand their results to screens
 #   scenes      the scenes, which place every screen's panels
 #   boot        what the game registers with the engine
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
-order=(style foundation camera session loader live auth login map field fieldlife account requests scenes boot)
+order=(style foundation camera session loader live auth login map field fieldlife account tutorial requests scenes boot)
 
 declare -A rank
 for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done

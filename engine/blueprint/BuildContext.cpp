@@ -19,17 +19,29 @@ bool EndsWithPath(const std::string& path, std::string_view tail) {
     return path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/';
 }
 
+// What follows the path's last "/" (all of it when there is none).
+std::string_view LastName(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 GameObject* BuildContext::Find(std::string_view nameOrPath, const std::string& forWhat) {
     if (paths_.size() != objects_.size()) {
         paths_.clear();
-        for (auto* object : objects_) paths_.push_back(object->Path());
+        byLastName_.clear();
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            paths_.push_back(objects_[i]->Path());
+            byLastName_[std::string(LastName(paths_.back()))].push_back(i);
+        }
     }
     GameObject* found = nullptr;
     size_t count = 0;
-    if (!nameOrPath.empty())
-        for (size_t i = 0; i < objects_.size(); ++i)
+    // Only a path whose last name is the tail's last name can end with the tail.
+    const auto named = byLastName_.find(std::string(LastName(nameOrPath)));
+    if (!nameOrPath.empty() && named != byLastName_.end())
+        for (const size_t i : named->second)
             if (!objects_[i]->IsDestroyed() && EndsWithPath(paths_[i], nameOrPath) && ++count == 1) found = objects_[i];
     if (count > 1)
         Problem(std::to_string(count) + " objects match '" + std::string(nameOrPath) + "' for " + forWhat +

@@ -84,6 +84,8 @@ private:
     std::vector<GameObject*> objects_;
     std::unordered_map<std::type_index, ClassCount> byClass_;
     std::vector<std::string> paths_;  // of objects_, made on the first Find
+    // Indexes into objects_ (in build order) by the last name of their path, made with paths_.
+    std::unordered_map<std::string, std::vector<size_t>> byLastName_;
     std::vector<std::function<void(BuildContext&)>> checks_;
 };
 

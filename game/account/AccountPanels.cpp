@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/media/Picture.h"
+#include "engine/tween/Easing.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,6 +74,16 @@ Node PageTabNode(std::string name, std::string label, std::string page) {
         .With<PageTab>()
         .Bind(&PageTab::page, std::move(page))
         .OnClick(&PageTab::Open);
+}
+
+// A tab whose handler plays the click itself.
+Node HandlerTab(std::string name, std::string label, std::string page, void (Ui::*handler)(),
+                glm::vec2 size = kTabCell) {
+    return Tab(std::move(name), std::move(label), UiRect::Centered(size))
+        .With<PageTab>()
+        .Bind(&PageTab::page, std::move(page))
+        .OnClick(&PageTab::Open)
+        .OnClick(handler);
 }
 
 Node PageColumn(std::string name, std::vector<Node> lines) {
@@ -355,6 +366,282 @@ Node AccountPanels::PageBar(std::string name, PaginationFor list, int limitPerPa
         });
 }
 
+namespace {
+
+// A page's own tabs on one line, and the area of their pages under them
+// (the first page shown); a main tab opens its page on the first of them.
+constexpr float kSubTabHeight = 80;
+constexpr float kSubPagesHeight = kPagesHeight - kSubTabHeight - kPageSpacing;
+
+Node SubTabs(std::string name, std::vector<Node> tabs) {
+    return Column(std::move(name), UiRect::Centered({0, kSubTabHeight}), {Row(std::move(tabs))}, kTabSpacing);
+}
+
+// The width of each of `count` tabs on a page's line.
+constexpr float SubTabWidth(int count) { return (kInner - static_cast<float>(count - 1) * kTabSpacing) / count; }
+
+// A page's text that starts at the top of its box, as long as it runs.
+Node FromTop(Node text) {
+    return text.Set<gw::Text>([](gw::Text& t) { t.alignment = gw::Text::Anchor::UpperCenter; });
+}
+
+// Two choices side by side on a dialog.
+const UiRect kDialogChoice = UiRect::Centered({(kModalWidth - 2 * kSheetMargin - kSpacing) / 2, 110});
+
+Node SubPages(std::string name, std::vector<Node> pages) {
+    if (!pages.empty()) pages.front().Hidden(false);
+    return Node::Element(std::move(name), UiRect::Centered({0, kSubPagesHeight}), std::move(pages));
+}
+
+Node SubTab(std::string name, std::string label, std::string page, float width) {
+    return Tab(std::move(name), std::move(label), UiRect::Centered({width, kSubTabHeight}))
+        .OnClick(&Ui::ButtonSound)
+        .With<PageTab>()
+        .Bind(&PageTab::page, std::move(page))
+        .OnClick(&PageTab::Open);
+}
+
+// A list that scrolls, with the marker of an empty one over it.
+std::vector<Node> ListLines(std::string list, float height, std::string emptyName, std::string emptyText,
+                            gw::Ref<gw::GameObject> Ui::*empty, float rowSpacing = 14) {
+    std::vector<Node> lines;
+    lines.push_back(ScrollList(std::move(list), UiRect::Centered({0, height}), rowSpacing));
+    lines.push_back(Behind(Label(std::move(emptyName), TextStyle::Body, UiRect::Centered({800, 80}), std::move(emptyText)))
+                        .Hidden()
+                        .Into(empty));
+    return lines;
+}
+
+std::vector<Node> Lines(std::vector<Node> first, std::vector<Node> more) {
+    for (auto& line : more) first.push_back(std::move(line));
+    return first;
+}
+
+// A figure with its unit after it, on the rest of a line.
+Node FigureWithUnit(std::string name, gw::Ref<gw::Text> Ui::*field, std::string unit) {
+    const UiRect line = UiRect::Centered({0, kLine});
+    return Column(name + "Line", line,
+                  {Row({AtLeft(Figure(name, TextStyle::Price, UiRect::Centered({360, kLine})).Into(field)),
+                        Flexible(AtLeft(Label("Unit", TextStyle::Body, line, std::move(unit))))})},
+                  0);
+}
+
+Node ConvertPage() {
+    const UiRect line = UiRect::Centered({0, kLine});
+    return PageColumn(
+        "convertPage",
+        {
+            FormRow(Caption("NetworkCaption", "Network"),
+                    Dropdown("SetNetworkConvertButton", line, {"BSC", "ARB", "SOL"})
+                        .OnChoose(&Ui::SetNetworkConvertButton)
+                        .Into(&Ui::networkConvert),
+                    kLabelWidth),
+            FormRow(Caption("BalanceCaption", "Balance"),
+                    AtLeft(Figure("balanceUSDT", TextStyle::Price, line).Into(&Ui::balanceUSDT)), kLabelWidth),
+            Row({
+                Caption("AmountCaption", "To swap"),
+                Flexible(AtLeft(Figure("calculationBalance", TextStyle::Price, line, "0").Into(&Ui::calculationBalance))),
+                Covered("MaxSwapArea", {200, kLine},
+                        Button("MaxInputSwapButton", "MAX", UiRect::Fill()).OnClick(&Ui::MaxInputSwapButton),
+                        "maxSwapDisable", &Ui::maxSwapDisable),
+            }),
+            FormRow(Caption("FeeCaption", "Fee"), AtLeft(Figure("feeSwap", TextStyle::Price, line).Into(&Ui::feeSwap)),
+                    kLabelWidth),
+            FormRow(Caption("ReturnCaption", "You get"), FigureWithUnit("returnBalance", &Ui::returnBalance, "GWEL"),
+                    kLabelWidth),
+            // The price line: one side of the pair against the other, turned by a tap.
+            Row({
+                Caption("PriceCaption", "Price"),
+                Flexible(Figure("price1", TextStyle::Message, line).Into(&Ui::price1)),
+                Label("Equals", TextStyle::Body, UiRect::Centered({40, kLine}), "="),
+                Flexible(Figure("price2", TextStyle::Message, line).Into(&Ui::price2)),
+                Tab("SwapPriceButton", "Turn", UiRect::Centered({120, kLine})).OnClick(&Ui::SwapPriceButton),
+            }),
+            FormRow(Caption("EarningsCaption", "Earnings"),
+                    AtLeft(Figure("balanceGwel", TextStyle::Price, line).Into(&Ui::balanceGwel)), kLabelWidth),
+            Covered("ConvertArea", {0, 110},
+                    Button("ConvertUSDTButton", "Swap the whole balance", UiRect::Fill()).OnClick(&Ui::ConvertUSDTButton),
+                    "convertSwapDisable", &Ui::convertSwapDisable),
+            Label("ConvertHint", TextStyle::Caption, UiRect::Centered({0, 90}),
+                  "MAX shows what your whole swap balance buys after the fee; a swap converts all of it."),
+        });
+}
+
+Node DepositSwapPage() {
+    const UiRect line = UiRect::Centered({0, kLine});
+    return PageColumn(
+        "depositSwapPage",
+        {
+            // The same network as the swap's: the two drop-downs move together.
+            FormRow(Caption("NetworkCaption", "Network"),
+                    Dropdown("SetNetworkConvertButton", line, {"BSC", "ARB", "SOL"})
+                        .OnChoose(&Ui::SetNetworkConvertButton)
+                        .Into(&Ui::networkDeposit),
+                    kLabelWidth),
+            FormRow(Caption("BalanceCaption", "Balance"),
+                    FigureWithUnit("balanceUSDTDepoLabel", &Ui::balanceUSDTDepoLabel, "USDT"), kLabelWidth),
+            FormRow(Caption("ExactCaption", "Exactly"), Dropdown("balanceUSDTDepo", line, {"0"}).Into(&Ui::balanceUSDTDepo),
+                    kLabelWidth),
+            Label("AddressCaption", TextStyle::Body, UiRect::Centered({0, 60}), "Your swap deposit address on this network"),
+            Label("walletUSDTDepo", TextStyle::Message, UiRect::Centered({0, 120})).Into(&Ui::walletUSDTDepo),
+            Row({
+                Flexible(Figure("walletUSDTDepoTrunc", TextStyle::Price, line).Into(&Ui::walletUSDTDepoTrunc)),
+                Quiet("CopyAddress", "Copy", UiRect::Centered({220, kLine}))
+                    .With<ButtonCopy>()
+                    .Bind(&ButtonCopy::id, "walletUSDTDepo")
+                    .OnClick(&ButtonCopy::CopyClipBoard),
+            }),
+            Label("DepositHint", TextStyle::Body, UiRect::Centered({0, 150}),
+                  "Send USDC to this address, then check the deposit: it joins your swap balance."),
+            Button("DepositCheckUSDTButton", "Check deposit", kButtonLine).OnClick(&Ui::DepositCheckUSDTButton),
+        });
+}
+
+// A history of the swap page: its list, the marker of an empty one, its page bar.
+Node SwapHistoryPage(std::string name, std::string list, std::string emptyName, std::string emptyText,
+                     gw::Ref<gw::GameObject> Ui::*empty, std::string barName, PaginationFor kind, int pageSize,
+                     gw::Ref<Pagination> Ui::*bar) {
+    const float listHeight = kSubPagesHeight - 80 - kPageSpacing;
+    return PageColumn(std::move(name),
+                      Lines(ListLines(std::move(list), listHeight, std::move(emptyName), std::move(emptyText), empty),
+                            {AccountPanels::PageBar(std::move(barName), kind, pageSize).Into(bar)}));
+}
+
+}  // namespace
+
+Node AccountPanels::SwapPage() {
+    constexpr float kWidth = SubTabWidth(4);
+    return PageColumn(
+        "swapPage",
+        {
+            SubTabs("SwapTabs",
+                    {
+                        SubTab("SwapTab", "Swap", "convertPage", kWidth),
+                        SubTab("SwapDepositTab", "Deposit", "depositSwapPage", kWidth),
+                        HandlerTab("ButtonHistoryConvert", "Swaps", "convertHistoryPage", &Ui::ButtonHistoryConvert,
+                                   {kWidth, kSubTabHeight}),
+                        HandlerTab("ButtonHistoryConvertDepo", "Deposits", "convertDepoHistoryPage",
+                                   &Ui::ButtonHistoryConvertDepo, {kWidth, kSubTabHeight}),
+                    }),
+            SubPages("SwapPages",
+                     {
+                         ConvertPage(),
+                         DepositSwapPage(),
+                         SwapHistoryPage("convertHistoryPage", "ConvertHistoryList", "noHistoryConvert", "No swaps yet",
+                                         &Ui::noHistoryConvert, "paginationListConvert", PaginationFor::Convert_History,
+                                         kConvertPageSize, &Ui::paginationListConvert),
+                         SwapHistoryPage("convertDepoHistoryPage", "ConvertDepoHistoryList", "noHistoryDepoConvert",
+                                         "No swap deposits yet", &Ui::noHistoryDepoConvert, "paginationListConvertDepo",
+                                         PaginationFor::ConvertDepo_History, kConvertDepoPageSize,
+                                         &Ui::paginationListConvertDepo),
+                     }),
+        });
+}
+
+Node AccountPanels::InboxPage() {
+    constexpr float kListHeight = kPagesHeight - kLine - 80 - 2 * kPageSpacing;
+    return PageColumn("inboxPage",
+                      Lines(
+                          {
+                              Row({
+                                  Flexible(AtLeft(Label("Title", TextStyle::Body, UiRect::Centered({0, kLine}), "Messages"))),
+                                  Quiet("GetInboxNotifButton", "Check for new", UiRect::Centered({380, kLine}))
+                                      .OnClick(&Ui::GetInboxNotifButton),
+                              }),
+                          },
+                          Lines(ListLines("MessageList", kListHeight, "noInboxImg", "No messages", &Ui::noInboxImg),
+                                {PageBar("paginationListMessage", PaginationFor::Inbox, kInboxPageSize)
+                                     .Into(&Ui::paginationListMessage)})))
+        .Into(&Ui::inboxPanel);
+}
+
+Node AccountPanels::ReferralPage() {
+    constexpr float kListHeight = kPagesHeight - kLine - 60 - 80 - 3 * kPageSpacing;
+    const UiRect line = UiRect::Centered({0, kLine});
+    return PageColumn(
+        "referralPage",
+        Lines(
+            {
+                Row({
+                    Caption("CodeCaption", "Your code"),
+                    Flexible(AtLeft(Figure("referralCode", TextStyle::Price, line).Into(&Ui::referralCode))),
+                    Quiet("CopyReferralCode", "Copy", UiRect::Centered({170, kLine}))
+                        .With<ButtonCopy>()
+                        .Bind(&ButtonCopy::id, "referralCode")
+                        .OnClick(&ButtonCopy::CopyClipBoard),
+                    Button("ShareTextButton", "Share", UiRect::Centered({200, kLine})).OnClick(&Ui::ShareTextButton),
+                }),
+                Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), "Players who joined with your code"),
+            },
+            Lines(ListLines("ReferralList", kListHeight, "emptyRefImg", "Nobody has joined with your code yet",
+                            &Ui::emptyRefImg),
+                  {PageBar("paginationListReferral", PaginationFor::Referral_History, kReferralPageSize)
+                       .Into(&Ui::paginationListReferral)})));
+}
+
+Node AccountPanels::EventsPage() {
+    const UiRect line = UiRect::Centered({0, kLine});
+    const auto half = [](const char* caption, const char* name, gw::Ref<gw::Text> Ui::*field) {
+        return Column(std::string(name) + "Box", UiRect::Centered({445, 110}),
+                      {Label("Caption", TextStyle::Caption, UiRect::Centered({0, 40}), caption),
+                       Figure(name, TextStyle::Price, UiRect::Centered({0, 64})).Into(field)},
+                      6);
+    };
+    Node list = Column("listEventPanel", UiRect::Fill(),
+                       Lines({Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), "Events")},
+                             ListLines("EventList", kPagesHeight - 60 - kPageSpacing, "emptyEventImg",
+                                       "No events right now", &Ui::emptyEventImg)),
+                       kPageSpacing)
+                    .Into(&Ui::listEventPanel);
+    Node detail = Column("DetailEventPanel", UiRect::Fill(),
+                         {
+                             Row({
+                                 Quiet("BackToEvents", "Events", UiRect::Centered({200, kLine}))
+                                     .OnClick(&Ui::ButtonSound)
+                                     .Hides(&Ui::DetailEventPanel)
+                                     .Shows(&Ui::listEventPanel),
+                                 Flexible(Figure("Name_text", TextStyle::Message, line).Into(&Ui::Name_text)),
+                             }),
+                             Picture("imageBanner", UiRect::Centered({0, 360})).Into(&Ui::imageBanner),
+                             Label("shortDesc_text", TextStyle::Message, UiRect::Centered({0, 110})).Into(&Ui::shortDesc_text),
+                             Row({half("Players", "participants_text", &Ui::participants_text),
+                                  half("Your points", "reward_text", &Ui::reward_text)}),
+                             Label("GuideCaption", TextStyle::Caption, UiRect::Centered({0, 40}), "How it works"),
+                             FromTop(Label("guide_text", TextStyle::Message, UiRect::Centered({0, 450})))
+                                 .Into(&Ui::guide_text),
+                         },
+                         kPageSpacing)
+                      .Hidden()
+                      .Into(&Ui::DetailEventPanel);
+    return Node::Element("eventsPage", UiRect::Fill(), {std::move(list), std::move(detail)}).Hidden();
+}
+
+Node AccountPanels::RewardsPage() {
+    constexpr float kWidth = SubTabWidth(2);
+    const auto listPage = [](const char* name, const char* title, const char* list, const char* emptyName,
+                             const char* emptyText, gw::Ref<gw::GameObject> Ui::*empty) {
+        return PageColumn(name, Lines({Label("Title", TextStyle::Body, UiRect::Centered({0, 60}), title)},
+                                      ListLines(list, kSubPagesHeight - 60 - kPageSpacing, emptyName, emptyText, empty)));
+    };
+    return PageColumn(
+        "rewardsPage",
+        {
+            SubTabs("RewardTabs",
+                    {
+                        SubTab("RewardListTab", "Rewards", "rewardListPage", kWidth),
+                        HandlerTab("GetRedeemHistory", "History", "redeemHistoryPage",
+                                   static_cast<void (Ui::*)()>(&Ui::GetRedeemHistory), {kWidth, kSubTabHeight}),
+                    }),
+            SubPages("RewardPages",
+                     {
+                         listPage("rewardListPage", "Rewards for your event points", "RedeemList",
+                                  "emptyRedeemEventImg", "No rewards to redeem yet", &Ui::emptyRedeemEventImg),
+                         listPage("redeemHistoryPage", "Your redemptions", "RedeemHistoryList",
+                                  "emptyRedeemHistoryImg", "No redemptions yet", &Ui::emptyRedeemHistoryImg),
+                     }),
+        });
+}
+
 std::vector<AccountPanels::Page> AccountPanels::Pages() {
     std::vector<Page> pages;
     pages.push_back({PageTabNode("ProfileTab", "Profile", "profilePage"), ProfilePage()});
@@ -366,6 +653,20 @@ std::vector<AccountPanels::Page> AccountPanels::Pages() {
     pages.push_back(
         {PageTabNode("DepositHistoryButton", "Deposits", "depositHistoryPage").OnClick(&Ui::DepositHistoryButton),
          DepositHistoryPage()});
+    pages.push_back({HandlerTab("ButtonOpenConvert", "Swap", "swapPage", &Ui::ButtonOpenConvert), SwapPage()});
+    pages.push_back({HandlerTab("GetInboxMailButton", "Inbox", "inboxPage", &Ui::GetInboxMailButton)
+                         .Child(Badge("notifMessage", UiRect::Corner({44, 44}, 4), "!").Hidden().Into(&Ui::notifMessage)),
+                     InboxPage()});
+    pages.push_back(
+        {HandlerTab("ButtonHistoryReferral", "Referrals", "referralPage", &Ui::ButtonHistoryReferral), ReferralPage()});
+    // A "/event" banner on the map clicks this tab with the panel closed: it opens the panel too.
+    pages.push_back({HandlerTab("ButtonEvents", "Events", "eventsPage", &Ui::ButtonEvents)
+                         .Shows(&Ui::accountPanel)
+                         .Shows(&Ui::listEventPanel)
+                         .Hides(&Ui::DetailEventPanel),
+                     EventsPage()});
+    pages.push_back(
+        {HandlerTab("ButtonGetRewardsEvents", "Rewards", "rewardsPage", &Ui::ButtonGetRewardsEvents), RewardsPage()});
     return pages;
 }
 
@@ -460,6 +761,116 @@ Node AccountPanels::DeleteAccountPanel() {
         .Into(&Ui::deleteAccountPanel);
 }
 
+Node AccountPanels::SuccessDepositUSDTPanel() {
+    return Notice("successDepositUSDT", &Ui::successDepositUSDT, "Swap deposits",
+                  {Label("Text", TextStyle::Body, UiRect::Centered({0, 70}), "Your swap balance is now"),
+                   Figure("successDepositUSDTText", TextStyle::Price, UiRect::Centered({0, 80}))
+                       .Into(&Ui::successDepositUSDTText)},
+                  "CloseSuccessDepositUSDT");
+}
+
+namespace {
+
+// An entrance that pops its node from a little smaller.
+auto Pop(double delay) {
+    return [delay](gw::TweenComponent& t) {
+        t.Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1), .from = glm::vec3(0.8f),
+               .duration = 0.25, .delay = delay, .ease = gw::Ease::OutBack});
+    };
+}
+
+}  // namespace
+
+Node AccountPanels::MessagePanel() {
+    constexpr float kWidth = kModalWidth - 2 * kSheetMargin;
+    return Modal("messagePanel", kModalWidth,
+                 {
+                     Figure("titleMsg", TextStyle::Title, UiRect::Centered({kWidth, 100}))
+                         .With<gw::TweenComponent>(Pop(0.05))
+                         .Into(&Ui::backAnim)
+                         .Into(&Ui::titleMsg),
+                     Figure("dateMsg", TextStyle::Caption, UiRect::Centered({0, 44})).Into(&Ui::dateMsg),
+                     FromTop(Label("message", TextStyle::Message, UiRect::Centered({0, 420}))).Into(&Ui::message),
+                     // A claimed attachment's mark covers the claim.
+                     Node::Element("ClaimArea", UiRect::Centered({0, 110}),
+                                   {Button("ClaimInboxButton", "Claim the reward", UiRect::Fill())
+                                        .OnClick(&Ui::ClaimInboxButton)
+                                        .Into(&Ui::messageClaim),
+                                    Panel("messageClaimed", UiRect::Fill(), Palette::Success,
+                                          {Label("Text", TextStyle::Body, UiRect::Fill(), "Reward claimed")})
+                                        .Hidden()
+                                        .Into(&Ui::messageClaimed)}),
+                     Behind(Label("claimIdMessage", TextStyle::Small, UiRect::Centered({0, 0}))).Hidden().Into(&Ui::claimIdMessage),
+                     Quiet("CloseMessagePanel", "Close", kButtonLine)
+                         .OnClick(&Ui::CancelSound)
+                         .Hides(&Ui::messagePanel)
+                         .With<gw::TweenComponent>(Pop(0.1))
+                         .Into(&Ui::backAnim),
+                 })
+        .With<gw::CanvasGroup>()
+        .With<gw::TweenComponent>([](gw::TweenComponent& t) { t.Add(gw::TweenDefinition::Fade("in", 0.0f, 1.0f, 0.2)); })
+        .Into(&Ui::messagePanelAnim)
+        .Hidden()
+        .Into(&Ui::messagePanel);
+}
+
+Node AccountPanels::SuccessClaimInboxPanel() {
+    return Notice("successClaimInbox", &Ui::successClaimInbox, "Reward claimed",
+                  {Label("Text", TextStyle::Body, UiRect::Centered({0, 70}), "Added to your earnings"),
+                   Figure("successClaimInboxText", TextStyle::Price, UiRect::Centered({0, 80}))
+                       .Into(&Ui::successClaimInboxText)},
+                  "CloseSuccessClaimInbox");
+}
+
+Node AccountPanels::SuccessClaimInboxGiveawayPanel() {
+    return Notice("successClaimInboxGiveaway", &Ui::successClaimInboxGiveaway, "Referral giveaway",
+                  {Label("Text", TextStyle::Body, UiRect::Centered({0, 130}),
+                         "Thanks for bringing friends! Your giveaway is in your earnings."),
+                   Figure("successClaimInboxGiveawayText", TextStyle::Price, UiRect::Centered({0, 80}))
+                       .Into(&Ui::successClaimInboxGiveawayText)},
+                  "CloseSuccessClaimInboxGiveaway");
+}
+
+Node AccountPanels::InputWalletReedemPanel() {
+    const UiRect line = UiRect::Centered({0, kLine});
+    return Modal("inputWalletReedemPanel", kModalWidth,
+                 {
+                     Heading("Title", "Reward wallet", kModalWidth - 2 * kSheetMargin),
+                     Row({
+                         Caption("NetworkCaption", "Network"),
+                         Flexible(AtLeft(Figure("networkReedem_text", TextStyle::Message, line).Into(&Ui::networkReedem_text))),
+                     }),
+                     AddressInput("walletReedem", "Wallet address", UiRect::Centered({0, 100})).Into(&Ui::walletReedem),
+                     Label("Text", TextStyle::Body, UiRect::Centered({0, 130}),
+                           "The reward is paid to this wallet. Once saved it cannot be changed."),
+                     Row({
+                         Button("InputWalletReedemButton", "Save", kDialogChoice).OnClick(&Ui::InputWalletReedemButton),
+                         Quiet("CancelWalletReedem", "Cancel", kDialogChoice)
+                             .OnClick(&Ui::CancelSound)
+                             .Hides(&Ui::inputWalletReedemPanel),
+                     }),
+                 })
+        .Hidden()
+        .Into(&Ui::inputWalletReedemPanel);
+}
+
+Node AccountPanels::ConfirmReedemPanel() {
+    return Modal("confirmReedemPanel", kModalWidth,
+                 {
+                     Heading("Title", "Redeem this reward?", kModalWidth - 2 * kSheetMargin),
+                     Label("Text", TextStyle::Body, UiRect::Centered({0, 130}),
+                           "Your points for this reward are redeemed and the reward is sent to its wallet."),
+                     Row({
+                         Button("ReedemRewardsButton", "Redeem", kDialogChoice).OnClick(&Ui::ReedemRewardsButton),
+                         Quiet("CancelReedem", "Cancel", kDialogChoice)
+                             .OnClick(&Ui::CancelSound)
+                             .Hides(&Ui::confirmReedemPanel),
+                     }),
+                 })
+        .Hidden()
+        .Into(&Ui::confirmReedemPanel);
+}
+
 Node AccountPanels::Screen() {
     return Node::Element("UIUserManager", UiRect::Fill())
         .With<UIUserManager>([](UIUserManager& ui) {
@@ -467,17 +878,35 @@ Node AccountPanels::Screen() {
             ui.rowDepositHistory = gw::TemplateRegistry::Find(AccountRows::kDepositHistoryRow);
             ui.rowMessage = gw::TemplateRegistry::Find(AccountRows::kMessageRow);
             ui.rowReferral = gw::TemplateRegistry::Find(AccountRows::kReferralRow);
+            ui.rowConvertHistory = gw::TemplateRegistry::Find(AccountRows::kConvertHistoryRow);
+            ui.rowConvertDepoHistory = gw::TemplateRegistry::Find(AccountRows::kDepositHistoryRow);
+            ui.rowEvent = gw::TemplateRegistry::Find(AccountRows::kEventCard);
+            ui.rowRedeemEvent = gw::TemplateRegistry::Find(AccountRows::kRewardRow);
+            ui.rowRedeemHistory = gw::TemplateRegistry::Find(AccountRows::kRedeemHistoryRow);
         })
         // The Google binding of the profile page.
         .With<AuthBind>([](AuthBind& bind) { bind.webClientId = DeploymentSettings::Load().googleWebClientId; })
         .Bind(&Ui::contenPayoutHistory, "PayoutHistoryList/Content")
         .Bind(&Ui::contenDepositHistory, "DepositHistoryList/Content")
+        .Bind(&Ui::contenConvertHistory, "ConvertHistoryList/Content")
+        .Bind(&Ui::contenConvertDepoHistory, "ConvertDepoHistoryList/Content")
+        .Bind(&Ui::contenListMessage, "MessageList/Content")
+        .Bind(&Ui::contenListReferral, "ReferralList/Content")
+        .Bind(&Ui::contenListEvents, "EventList/Content")
+        .Bind(&Ui::contenListRedeemEvent, "RedeemList/Content")
+        .Bind(&Ui::contenRedeemHistory, "RedeemHistoryList/Content")
         .Children({
             AccountPanel(Pages()),
             Header(),
             DeleteAccountPanel(),
             SuccessPayoutPanel(),
             SuccessDepositPanel(),
+            SuccessDepositUSDTPanel(),
+            MessagePanel(),
+            SuccessClaimInboxPanel(),
+            SuccessClaimInboxGiveawayPanel(),
+            InputWalletReedemPanel(),
+            ConfirmReedemPanel(),
             DemoPanel(),
         });
 }

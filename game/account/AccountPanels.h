@@ -9,7 +9,8 @@
 //   Canvas/UIUserManager/Header/AccountButton, .../Header/gwelBox/gwelBalance
 //   Canvas/UIUserManager/accountPanel/Tabs/<the page's handler> (ProfileTab for the profile)
 //   Canvas/UIUserManager/accountPanel/Pages/<page>/<control>
-//   Canvas/UIUserManager/demoPanel/CloseDemoPanel, successPayout/..., successDeposit/...
+//   Canvas/UIUserManager/accountPanel/Pages/swapPage/SwapTabs/<tab>, .../swapPage/SwapPages/<page>/<control>
+//   Canvas/UIUserManager/demoPanel/CloseDemoPanel, successPayout/..., successDeposit/..., messagePanel/...
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,10 +41,26 @@ public:
     static gw::Node DepositPage();
     static gw::Node PayoutHistoryPage();
     static gw::Node DepositHistoryPage();
+    // The swap page with its own tabs: the swap, the swap deposit and both histories.
+    static gw::Node SwapPage();
+    static gw::Node InboxPage();
+    static gw::Node ReferralPage();
+    // The events list, and an event's detail page in its place.
+    static gw::Node EventsPage();
+    // The rewards with their own tabs: the rewards and the redemption history.
+    static gw::Node RewardsPage();
     static gw::Node DemoPanel();
     static gw::Node SuccessPayoutPanel();
     static gw::Node SuccessDepositPanel();
     static gw::Node DeleteAccountPanel();
+    static gw::Node SuccessDepositUSDTPanel();
+    // An opened message with its attachment's claim, and the claim's two pop-ups.
+    static gw::Node MessagePanel();
+    static gw::Node SuccessClaimInboxPanel();
+    static gw::Node SuccessClaimInboxGiveawayPanel();
+    // A reward's wallet entry, and the redemption's confirmation.
+    static gw::Node InputWalletReedemPanel();
+    static gw::Node ConfirmReedemPanel();
     // The seven page buttons with first, previous, next and last, for `list`,
     // asking `limitPerPage` rows a page.
     static gw::Node PageBar(std::string name, PaginationFor list, int limitPerPage);
@@ -54,6 +71,11 @@ public:
 
     // Rows a page of the payout and of the deposit history.
     static constexpr int kHistoryPageSize = 6;
+    // Rows a page of the other paged lists, as many as their lists show.
+    static constexpr int kConvertPageSize = 5;
+    static constexpr int kConvertDepoPageSize = 6;
+    static constexpr int kInboxPageSize = 5;
+    static constexpr int kReferralPageSize = 8;
 };
 
 }  // namespace gushwell

@@ -19,8 +19,20 @@ void PageTab::Open() {
             other->Mark(false);
         }
     }
-    if (auto* own = page.Get()) own->SetActive(true);
+    auto* own = page.Get();
+    if (own) own->SetActive(true);
     Mark(true);
+    // A page with tabs of its own opens on its first.
+    if (own)
+        if (auto* first = FirstTabIn(*own)) first->Open();
+}
+
+PageTab* PageTab::FirstTabIn(gw::GameObject& object) {
+    for (const auto& child : object.children()) {
+        if (auto* tab = child->GetComponent<PageTab>()) return tab;
+        if (auto* tab = FirstTabIn(*child)) return tab;
+    }
+    return nullptr;
 }
 
 void PageTab::Mark(bool open) {

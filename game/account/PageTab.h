@@ -1,7 +1,8 @@
 #pragma once
 // A tab of the account panel: its click shows its page, hides the pages of
-// the other tabs beside it, and marks itself as the open one. A page added
-// to the panel brings its own tab; nothing else changes.
+// the other tabs beside it, and marks itself as the open one; a page with
+// tabs of its own opens on its first. A page added to the panel brings its
+// own tab; nothing else changes.
 #include <tuple>
 
 #include "engine/blueprint/Node.h"
@@ -24,6 +25,7 @@ public:
 
 private:
     void Mark(bool open);
+    static PageTab* FirstTabIn(gw::GameObject& object);
 };
 
 }  // namespace gushwell

@@ -10,9 +10,9 @@
 //
 // Source files by family: UIUserManager.cpp (creation, first frame, focus,
 // balances, profile and settings, exit), UIUserManagerWallet.cpp (payout and
-// deposit), UIUserManagerLists.cpp (the list rebuild, the histories, the page
-// dispatch), UIUserManagerInbox.cpp (the inbox and referral results),
-// UIUserManagerEvents.cpp (what the event and reward rows ask of the panel).
+// deposit), UIUserManagerSwap.cpp (the swap page), UIUserManagerLists.cpp (the
+// list rebuild, the histories, the page dispatch), UIUserManagerInbox.cpp (the
+// inbox, referrals and sharing), UIUserManagerEvents.cpp (events and rewards).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/net/JsonNode.h"
+#include "engine/tasks/Task.h"
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -107,8 +108,42 @@ public:
     // What the deposit-success panel says.
     gw::Ref<gw::Text> successDepositText;
 
-    // Inbox and referrals: the results of their requests; the pages that bind
-    // these fields stand beside the ones above.
+    // Swap: the conversion of the swap balance, its price line and fee, the
+    // swap deposit address and check, and both histories.
+    gw::Ref<gw::Text> balanceUSDT;
+    gw::Ref<gw::Text> calculationBalance;
+    gw::Ref<gw::GameObject> maxSwapDisable;
+    gw::Ref<gw::Text> price1;
+    gw::Ref<gw::Text> price2;
+    gw::Ref<gw::Text> balanceGwel;
+    gw::Ref<gw::Text> returnBalance;
+    gw::Ref<gw::Text> feeSwap;
+    gw::Ref<gw::GameObject> convertSwapDisable;
+    gw::Ref<gw::Dropdown> networkConvert;
+    gw::Prefab rowConvertHistory;
+    gw::Ref<gw::GameObject> contenConvertHistory;
+    gw::Ref<gw::GameObject> noHistoryConvert;
+    gw::Ref<Pagination> paginationListConvert;
+    gw::Ref<gw::Dropdown> balanceUSDTDepo;
+    gw::Ref<gw::Text> balanceUSDTDepoLabel;
+    gw::Ref<gw::Text> walletUSDTDepoTrunc;
+    gw::Ref<gw::Text> walletUSDTDepo;
+    gw::Ref<gw::Dropdown> networkDeposit;
+    gw::Ref<gw::GameObject> successDepositUSDT;
+    gw::Prefab rowConvertDepoHistory;
+    gw::Ref<gw::GameObject> contenConvertDepoHistory;
+    gw::Ref<gw::GameObject> noHistoryDepoConvert;
+    gw::Ref<Pagination> paginationListConvertDepo;
+    // The network the swap page shows and uses.
+    std::string networks = "BSC";
+    // A fetch started by a network change has not yet reached its refresh.
+    bool getBalance = false;
+    // The price line's next direction: USDC to GWEL when true.
+    bool isUSDTPrice = true;
+    // What the swap-deposit success panel says.
+    gw::Ref<gw::Text> successDepositUSDTText;
+
+    // Inbox and referrals.
     gw::Ref<gw::GameObject> inboxPanel;
     gw::Ref<gw::GameObject> notifMessage;
     gw::Ref<Pagination> paginationListMessage;
@@ -133,7 +168,34 @@ public:
     gw::Prefab rowReferral;
     gw::Ref<gw::GameObject> contenListReferral;
     gw::Ref<gw::GameObject> emptyRefImg;
+    // A share is under way: from the share sheet until the game is in front again.
     bool isProcessing = false;
+
+    // Events and reward redemption.
+    gw::Ref<gw::GameObject> listEventPanel;
+    gw::Prefab rowEvent;
+    gw::Ref<gw::GameObject> contenListEvents;
+    gw::Ref<gw::GameObject> emptyEventImg;
+    gw::Ref<gw::GameObject> DetailEventPanel;
+    gw::Ref<gw::Image> imageBanner;
+    gw::Ref<gw::Text> Name_text;
+    gw::Ref<gw::Text> shortDesc_text;
+    gw::Ref<gw::Text> participants_text;
+    gw::Ref<gw::Text> reward_text;
+    gw::Ref<gw::Text> guide_text;
+    gw::Ref<gw::Text> networkReedem_text;
+    gw::Ref<gw::GameObject> inputWalletReedemPanel;
+    gw::Ref<gw::GameObject> confirmReedemPanel;
+    gw::Ref<gw::InputField> walletReedem;
+    gw::Prefab rowRedeemEvent;
+    gw::Ref<gw::GameObject> contenListRedeemEvent;
+    gw::Ref<gw::GameObject> emptyRedeemEventImg;
+    gw::Prefab rowRedeemHistory;
+    gw::Ref<gw::GameObject> contenRedeemHistory;
+    gw::Ref<gw::GameObject> emptyRedeemHistoryImg;
+    // The reward the open dialog acts on, and the row that gets its saved wallet.
+    std::string uidReedem;
+    gw::Ref<UIRewardEvent> uiRewardEvent;
 
     // What the blueprint binds (the binding test fails on a field left unset).
     static auto BlueprintFields() {
@@ -152,7 +214,34 @@ public:
             GW_FIELD(C, walletTruncDepo), GW_FIELD(C, paginationListDeposit), GW_FIELD(C, rowDepositHistory),
             GW_FIELD(C, contenDepositHistory), GW_FIELD(C, successDeposit), GW_FIELD(C, noMessageDeposit),
             GW_FIELD(C, barcodeCashout), GW_FIELD(C, keyCodeCashout), GW_FIELD(C, pinTotp), GW_FIELD(C, ShowPINText),
-            GW_FIELD(C, networkPayDropdown), GW_FIELD(C, networkDepoDropdown), GW_FIELD(C, successDepositText));
+            GW_FIELD(C, networkPayDropdown), GW_FIELD(C, networkDepoDropdown), GW_FIELD(C, successDepositText),
+            // Swap.
+            GW_FIELD(C, balanceUSDT), GW_FIELD(C, calculationBalance), GW_FIELD(C, maxSwapDisable),
+            GW_FIELD(C, price1), GW_FIELD(C, price2), GW_FIELD(C, balanceGwel), GW_FIELD(C, returnBalance),
+            GW_FIELD(C, feeSwap), GW_FIELD(C, convertSwapDisable), GW_FIELD(C, networkConvert),
+            GW_FIELD(C, rowConvertHistory), GW_FIELD(C, contenConvertHistory), GW_FIELD(C, noHistoryConvert),
+            GW_FIELD(C, paginationListConvert), GW_FIELD(C, balanceUSDTDepo), GW_FIELD(C, balanceUSDTDepoLabel),
+            GW_FIELD(C, walletUSDTDepoTrunc), GW_FIELD(C, walletUSDTDepo), GW_FIELD(C, networkDeposit),
+            GW_FIELD(C, successDepositUSDT), GW_FIELD(C, rowConvertDepoHistory), GW_FIELD(C, contenConvertDepoHistory),
+            GW_FIELD(C, noHistoryDepoConvert), GW_FIELD(C, paginationListConvertDepo),
+            GW_FIELD(C, successDepositUSDTText),
+            // Inbox and referrals.
+            GW_FIELD(C, inboxPanel), GW_FIELD(C, notifMessage), GW_FIELD(C, paginationListMessage),
+            GW_FIELD(C, rowMessage), GW_FIELD(C, contenListMessage), GW_FIELD(C, messagePanel),
+            GW_FIELD(C, messagePanelAnim), GW_FIELD(C, backAnim), GW_FIELD(C, titleMsg), GW_FIELD(C, dateMsg),
+            GW_FIELD(C, message), GW_FIELD(C, messageClaim), GW_FIELD(C, messageClaimed), GW_FIELD(C, claimIdMessage),
+            GW_FIELD(C, noInboxImg), GW_FIELD(C, successClaimInbox), GW_FIELD(C, successClaimInboxText),
+            GW_FIELD(C, successClaimInboxGiveaway), GW_FIELD(C, successClaimInboxGiveawayText),
+            GW_FIELD(C, referralCode), GW_FIELD(C, paginationListReferral), GW_FIELD(C, rowReferral),
+            GW_FIELD(C, contenListReferral), GW_FIELD(C, emptyRefImg),
+            // Events and rewards.
+            GW_FIELD(C, listEventPanel), GW_FIELD(C, rowEvent), GW_FIELD(C, contenListEvents),
+            GW_FIELD(C, emptyEventImg), GW_FIELD(C, DetailEventPanel), GW_FIELD(C, imageBanner),
+            GW_FIELD(C, Name_text), GW_FIELD(C, shortDesc_text), GW_FIELD(C, participants_text),
+            GW_FIELD(C, reward_text), GW_FIELD(C, guide_text), GW_FIELD(C, networkReedem_text),
+            GW_FIELD(C, inputWalletReedemPanel), GW_FIELD(C, confirmReedemPanel), GW_FIELD(C, walletReedem),
+            GW_FIELD(C, rowRedeemEvent), GW_FIELD(C, contenListRedeemEvent), GW_FIELD(C, emptyRedeemEventImg),
+            GW_FIELD(C, rowRedeemHistory), GW_FIELD(C, contenRedeemHistory), GW_FIELD(C, emptyRedeemHistoryImg));
     }
 
     // Lifecycle.
@@ -210,6 +299,33 @@ public:
     void SetPayoutHistory(const gw::JsonNode& historyData, const gw::JsonNode& meta);
     void SetDepositHistory(const gw::JsonNode& depositData, const gw::JsonNode& meta);
 
+    // Swap handlers.
+    void ButtonOpenConvert();
+    void SetNetworkConvertButton(int network);
+    void SwapPriceButton();
+    void MaxInputSwapButton();
+    void ConvertUSDTButton();
+    void DepositCheckUSDTButton();
+    void ButtonHistoryConvert();
+    void ButtonHistoryConvertDepo();
+    // Swap results.
+    void RefreshUISwap();
+    void ResetUISwap();
+    void SuccessDepositUSDT();
+    void SetConvertHistory(const gw::JsonNode& historyData, const gw::JsonNode& meta);
+    void SetConvertDepoHistory(const gw::JsonNode& historyData, const gw::JsonNode& meta);
+    // The swap networks by index: 0 "BSC", 1 "ARB", any other "SOL".
+    static std::string SwapNetworkOf(int index);
+
+    // Inbox and referral handlers.
+    void GetInboxMailButton();
+    void GetInboxNotifButton();
+    void ClaimInboxButton();
+    void ButtonHistoryReferral();
+    // Offers the invitation through the share sheet, one share at a time.
+    void ShareTextButton();
+    // The invitation: the offer, the code and the link with the code.
+    static std::string ShareText(const std::string& code, const std::string& invitationBase);
     // Inbox and referral results.
     void RefreshUIGetCountMessage(bool active);
     void GetListMessage(const gw::JsonNode& messageData, const gw::JsonNode& meta);
@@ -221,7 +337,17 @@ public:
     // Every page bar's request for a page of its list.
     void SelectPagePagination(int32_t pageNow, PaginationFor selectPagination);
 
-    // What the event and reward rows ask of the panel (the events pages show them).
+    // Event and reward handlers.
+    void ButtonEvents();
+    void ButtonGetRewardsEvents();
+    void GetRedeemHistory();
+    void InputWalletReedemButton();
+    void ReedemRewardsButton();
+    // Event and reward results.
+    void GetListEvents(const gw::JsonNode& evntData);
+    void GetListRedeemEvents(const gw::JsonNode& rewardsData);
+    void GetRedeemHistory(const gw::JsonNode& historyData);
+    // What the event and reward rows ask of the panel.
     void SetDetailEventPanel(std::shared_ptr<const gw::Sprite> eventSprite, std::shared_ptr<const gw::Sprite> tokenSprite,
                              const std::string& headerName, const std::string& shortDesc, float participants,
                              const std::string& guideDesc);
@@ -260,6 +386,10 @@ private:
     std::string PayoutCalculation() const;
     void ShowDepositAddress();
     void RefreshPayoutCover();
+    // The swap network chosen (by index) on both drop-downs, told to no one;
+    // another network's address leaves the page until the new one's arrives.
+    void ShowSwapNetwork(int index);
+    gw::Task ShareTextInAnroid();
 };
 
 }  // namespace gushwell

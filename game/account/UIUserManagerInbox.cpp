@@ -1,6 +1,9 @@
-// What the inbox and referral requests hand to the panel: the unread badge,
-// the message list, the opened message, the claim pop-ups and the referral
-// list. The pages that show them bind the fields these methods write.
+// The inbox (the unread badge, the message list, the opened message and its
+// attachment's claim with its pop-ups), the referral list and the sharing of
+// the referral code through the share sheet.
+#include "engine/app/Application.h"
+#include "engine/net/Url.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/text/DateFormat.h"
 #include "engine/text/NumberFormat.h"
 #include "game/account/AccountText.h"
@@ -10,11 +13,62 @@
 #include "game/account/UiEdits.h"
 #include "game/foundation/SoundManager.h"
 #include "game/session/DatabaseManager.h"
+#include "game/session/DeploymentSettings.h"
 
 namespace gushwell {
 
 using edit::Show;
 using edit::Write;
+
+namespace {
+
+void Click() { SoundManager::Play(&SoundManager::ButtonMainGame); }
+
+}  // namespace
+
+void UIUserManager::GetInboxMailButton() {
+    Click();
+    if (auto* session = data.Get()) session->GetListMessage(1, Pagination::LimitOf(paginationListMessage));
+}
+
+void UIUserManager::GetInboxNotifButton() {
+    Click();
+    if (auto* session = data.Get()) session->GetUnreadCountMessage();
+}
+
+void UIUserManager::ClaimInboxButton() {
+    Click();
+    if (auto* session = data.Get()) session->ClaimInbox(edit::TextOf(claimIdMessage));
+}
+
+void UIUserManager::ButtonHistoryReferral() {
+    Click();
+    if (auto* session = data.Get()) session->GetListReferral(1, Pagination::LimitOf(paginationListReferral));
+}
+
+void UIUserManager::ShareTextButton() {
+    Click();
+    if (!isProcessing) StartTask(ShareTextInAnroid());
+}
+
+std::string UIUserManager::ShareText(const std::string& code, const std::string& invitationBase) {
+    return "Use my code and get 5 USDC for Free!! \nLet's play now and snag more rewards!!\nReferral Code : " + code +
+           "\nRegister Now " + invitationBase + "invitation?ref=" + gw::Url::EscapeValue(code);
+}
+
+gw::Task UIUserManager::ShareTextInAnroid() {
+    auto* session = data.Get();
+    const std::string text =
+        ShareText(session ? session->referralCode : std::string(), DeploymentSettings::Load().invitationUrl);
+    isProcessing = true;
+    if (auto* services = gw::PlatformServices::Find(); services && !gw::Application::isEditor())
+        services->shareSheet().Share({gw::ShareSheet::kActionSend, "text/plain", "Gushwell!", text, "Share game"});
+    // The sheet takes the game out of focus as it opens: from the next frame
+    // on, the share lasts until the game is in front again.
+    co_await gw::NextFrame{};
+    co_await gw::WaitUntil([this] { return isFocus; });
+    isProcessing = false;
+}
 
 void UIUserManager::RefreshUIGetCountMessage(bool active) { Show(notifMessage, active); }
 

@@ -1,8 +1,10 @@
 // The lists of the account panel: the rebuild every list reply gets, the
-// payout and deposit histories, and the page dispatch of every page bar.
+// payout, deposit, swap and swap-deposit histories, and the page dispatch of
+// every page bar.
 #include "engine/blueprint/Blueprint.h"
 #include "engine/core/Objects.h"
 #include "game/account/Pagination.h"
+#include "game/account/UIConvertHistory.h"
 #include "game/account/UIReference.h"
 #include "game/account/UIUserManager.h"
 #include "game/account/UiEdits.h"
@@ -45,6 +47,21 @@ void UIUserManager::SetDepositHistory(const gw::JsonNode& depositData, const gw:
                 [](gw::GameObject& row, const gw::JsonNode& e, int) { FillHistory(row, e, "txId", false); });
 }
 
+void UIUserManager::SetConvertHistory(const gw::JsonNode& historyData, const gw::JsonNode& meta) {
+    RebuildList(contenConvertHistory, rowConvertHistory, noHistoryConvert, paginationListConvert, historyData, meta,
+                [](gw::GameObject& row, const gw::JsonNode& e, int) {
+                    if (auto* swap = row.GetComponent<UIConvertHistory>())
+                        swap->SetShowData(e["createdAt"].AsString(), e["amountIn"].AsFloat(),
+                                          e["amountOut"].AsFloat(), e["fee"].AsFloat());
+                });
+}
+
+void UIUserManager::SetConvertDepoHistory(const gw::JsonNode& historyData, const gw::JsonNode& meta) {
+    RebuildList(contenConvertDepoHistory, rowConvertDepoHistory, noHistoryDepoConvert, paginationListConvertDepo,
+                historyData, meta,
+                [](gw::GameObject& row, const gw::JsonNode& e, int) { FillHistory(row, e, "txId", false); });
+}
+
 void UIUserManager::SelectPagePagination(int32_t pageNow, PaginationFor selectPagination) {
     // A bar without pages (no meta, or none) never asks for page 0.
     if (pageNow < 1) return;
@@ -65,8 +82,10 @@ void UIUserManager::SelectPagePagination(int32_t pageNow, PaginationFor selectPa
             session->GetListReferral(pageNow, Pagination::LimitOf(paginationListReferral));
             break;
         case PaginationFor::Convert_History:
+            session->GetHistoryConvert(pageNow, Pagination::LimitOf(paginationListConvert));
+            break;
         case PaginationFor::ConvertDepo_History:
-            // The swap page's histories ask with their own requests.
+            session->GetHistoryConvertDepo(pageNow, Pagination::LimitOf(paginationListConvertDepo));
             break;
     }
 }

@@ -20,6 +20,7 @@ inline void Write(const gw::Ref<gw::Text>& text, const std::string& value) {
 }
 
 inline std::string TextOf(const gw::Ref<gw::InputField>& field) { return field ? field->text() : std::string(); }
+inline std::string TextOf(const gw::Ref<gw::Text>& text) { return text ? text->text() : std::string(); }
 
 // A history's status marks, [0] accepted, [1] pending, [2] rejected: all
 // hidden, then the status's own; any other status shows none. An empty

@@ -1,6 +1,7 @@
 #include "game/field/UIGameManager.h"
 
 #include "engine/core/Objects.h"
+#include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "game/foundation/CostLines.h"
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/TutorialKeys.h"
 #include "game/loader/LoadingScene.h"
 #include "game/session/DatabaseManager.h"
 
@@ -46,14 +48,20 @@ void UIGameManager::Start() {
 }
 
 gw::Task UIGameManager::TransitionOut() {
-    auto* panel = transitionOutPanel.Get();
-    if (!panel) co_return;
-    panel->gameObject()->SetActive(true);
-    panel->Play("transOut");
-    SoundManager::Play(&SoundManager::transitionOut);
-    const double length = panel->GetCurrentStateLength();
-    co_await gw::WaitForSeconds(length);
-    if (auto* p = transitionOutPanel.Get()) p->gameObject()->SetActive(false);
+    if (auto* panel = transitionOutPanel.Get()) {
+        panel->gameObject()->SetActive(true);
+        panel->Play("transOut");
+        SoundManager::Play(&SoundManager::transitionOut);
+        const double length = panel->GetCurrentStateLength();
+        co_await gw::WaitForSeconds(length);
+        if (auto* p = transitionOutPanel.Get()) p->gameObject()->SetActive(false);
+    }
+    // Once the field is in view.
+    ShowTutorialIfDue();
+}
+
+void UIGameManager::ShowTutorialIfDue() {
+    if (gw::PlayerPrefs::GetInt(TutorialKeys::kGame, 0) == 0) Show(TutorialPanel, true);
 }
 
 void UIGameManager::TravelRegionButton() {

@@ -1,7 +1,8 @@
 #pragma once
 // The screen controller of a field scene: the field's name, the pump shop
 // for the tapped plot with its confirmation, the maintenance and overhaul
-// fee confirmations, and the trip back to the map.
+// fee confirmations, the trip back to the map, and when the field tutorial
+// shows.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     gw::Ref<CostLines> overhaulCost;
     gw::Ref<gw::GameObject> transitionInPanel;
     gw::Ref<gw::Animator> transitionOutPanel;
+    // The field tutorial (game/tutorial), shown once the field is in view
+    // while the player has not been through it.
+    gw::Ref<gw::GameObject> TutorialPanel;
     int32_t selectIndex = 0;
     gw::Ref<UIBuyMachineButton> uiBuyMachine;
     gw::Ref<MaintenanceMachine> cleanMachine;
@@ -68,7 +72,7 @@ public:
                           GW_FIELD(C, MaintenanceOilPrice), GW_FIELD(C, OverhaulOilPanel), GW_FIELD(C, OverhaulOilPrice),
                           GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel), GW_FIELD(C, confirmPicture),
                           GW_FIELD(C, confirmName), GW_FIELD(C, confirmPrice), GW_FIELD(C, confirmCost),
-                          GW_FIELD(C, maintenanceCost), GW_FIELD(C, overhaulCost));
+                          GW_FIELD(C, maintenanceCost), GW_FIELD(C, overhaulCost), GW_FIELD(C, TutorialPanel));
     }
 
     // The fee text: one to four decimals by how near the fee is to a whole
@@ -97,6 +101,7 @@ private:
     gw::Task TransitionOut();
     // The cost lines of a confirmation, for a price against the shop balance.
     void ShowCost(const gw::Ref<CostLines>& lines, double price) const;
+    void ShowTutorialIfDue();
 };
 
 }  // namespace gushwell

@@ -233,8 +233,6 @@ Node MapPanels::Screen() {
             TravelPanel(),
             BannerPanel(),
             UsernamePanel(),
-            // The map tutorial's steps come with the tutorial controller.
-            Node::Element("TutorialPanel", UiRect::Fill()).Hidden().Into(&UIMainManager::TutorialPanel),
             TransitionCover(),
         });
 }

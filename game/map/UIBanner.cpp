@@ -24,6 +24,9 @@ void UIBanner::RedirectButton() {
         if (redirect == "/close") {
             CloseButton();
         } else if (redirect == "/event") {
+            // The events list of the account panel, through its tab's own wiring.
+            if (auto* map = UIMainManager::instance.Get())
+                if (auto* events = map->EventButton.Get()) events->Click();
             ToScreen(&UIMainManager::CloseAllBanner);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/foundation/CustomDebug.h"
 #include "game/foundation/SoundManager.h"
+#include "game/foundation/TutorialKeys.h"
 #include "game/foundation/WholeNumber.h"
 #include "game/map/UIBanner.h"
 #include "game/map/UIMiningSite.h"
@@ -15,8 +16,6 @@
 
 namespace gushwell {
 namespace {
-
-constexpr const char* kTutorialKey = "TutorialMenuDisplay";
 
 void Show(const gw::Ref<gw::GameObject>& object, bool shown) {
     if (auto* o = object.Get()) o->SetActive(shown);
@@ -61,7 +60,7 @@ void UIMainManager::Start() {
 }
 
 void UIMainManager::ShowTutorialIfDue() {
-    if (gw::PlayerPrefs::GetInt(kTutorialKey, 0) == 0) Show(TutorialPanel, true);
+    if (gw::PlayerPrefs::GetInt(TutorialKeys::kMenu, 0) == 0) Show(TutorialPanel, true);
 }
 
 gw::Task UIMainManager::TransitionOut() {

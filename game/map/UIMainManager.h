@@ -1,7 +1,7 @@
 #pragma once
 // The map screen's controller: the field pins with their buy and travel
 // panels, the username prompt, the banner cards, the opening transition
-// back from a field, and the place of the map tutorial.
+// back from a field, and when the map tutorial shows.
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +57,10 @@ public:
     gw::Ref<gw::Text> bannerCount;
     gw::Ref<gw::GameObject> nextBanner;
     gw::Prefab cardBanner;
+    // The account panel's events tab, bound by the scene that places both:
+    // a "/event" banner clicks it.
+    gw::Ref<gw::Button> EventButton;
+    // The map tutorial (game/tutorial), shown while the player has not been through it.
     gw::Ref<gw::GameObject> TutorialPanel;
     gw::Ref<gw::Animator> transitionOut;
 

@@ -13,6 +13,7 @@
 #include "game/fieldlife/FieldLifeLayout.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/tutorial/TutorialPanels.h"
 
 namespace gushwell {
 
@@ -66,6 +67,7 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
         characters.Child(FieldFigures::Character(static_cast<int>(i), people[i],
                                                  glm::quat(glm::radians(glm::vec3(FieldObjects::kCameraPitch, 45, 0)))));
     roots.push_back(std::move(characters));
+    roots.push_back(TutorialPanels::FieldTutorial(static_cast<int>(layout.plots.size())));
     const auto territory = layout.territory;
     roots.push_back(Node::Named("UIGameManager").With<UIGameManager>([territory](UIGameManager& ui) { ui.type = territory; }));
     // Last, so that every plot, worker and camera is awake when it builds the pumps.

@@ -5,15 +5,20 @@
 #include "game/account/AccountPanels.h"
 #include "game/account/AccountRows.h"
 #include "game/map/MapPanels.h"
+#include "game/map/UIMainManager.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/tutorial/TutorialPanels.h"
 
 namespace gushwell {
 
 using gw::Node;
 
-// The account panel over the map, its header always in view.
+// The account panel over the map, its header always in view; the map's
+// "/event" banners open its events tab.
 std::vector<Node> MapMenuScene::Blueprint() {
-    return LoadingScreen::Scene({MapPanels::Screen(), AccountPanels::Screen()});
+    return LoadingScreen::Scene(
+        {MapPanels::Screen().Bind(&UIMainManager::EventButton, "Tabs/ButtonEvents"), AccountPanels::Screen()},
+        {TutorialPanels::MapTutorial()});
 }
 
 void MapMenuScene::Register(gw::SceneRegistry& scenes) {

@@ -125,6 +125,11 @@ ApiCall& ApiCall::KeepsLoadingPanelUp() {
     return *this;
 }
 
+ApiCall& ApiCall::PassesLoadingPanelOnSuccess() {
+    loadingPanel = LoadingPanelAtEnd::PassedOnBySuccess;
+    return *this;
+}
+
 ApiCall& ApiCall::LeavesLoadingPanelAlone() {
     loadingPanel = LoadingPanelAtEnd::Untouched;
     return *this;

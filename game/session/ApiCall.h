@@ -49,6 +49,10 @@ enum class LoadingPanelAtEnd {
     // Left up for a call that chains into another request or a delayed step
     // (still hidden if the task is destroyed before it ends).
     LeftUp,
+    // Left up after a success, whose effect starts the next request of a
+    // chain through its front (which shows the panel again); hidden after
+    // any other answer, which ends the chain.
+    PassedOnBySuccess,
     // Neither claimed nor hidden: a call whose front never shows it and that
     // must not take it down under another call (the start-up check).
     Untouched,
@@ -102,6 +106,7 @@ struct ApiCall {
     ApiCall& LogsPanelReplies();
     ApiCall& ErrorClipFirst();
     ApiCall& KeepsLoadingPanelUp();
+    ApiCall& PassesLoadingPanelOnSuccess();
     ApiCall& LeavesLoadingPanelAlone();
 
     // The frame's status tests in order. A 440 or 401 that the call does not

@@ -15,8 +15,9 @@
 // DatabaseManagerAccount.cpp (sign-out, deletion, Google binding, name
 // change), DatabaseManagerReferral.cpp (referral codes, referred players,
 // banners), DatabaseManagerInbox.cpp (the inbox), DatabaseManagerWallet.cpp
-// (payouts and deposits), DatabaseManagerEvents.cpp (events). A new family
-// goes beside them.
+// (payouts and deposits), DatabaseManagerSwap.cpp (the swap, its deposits
+// and histories), DatabaseManagerEvents.cpp (events and reward
+// redemption). A new family goes beside them.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,6 +37,8 @@
 #include "game/session/ApiCall.h"
 
 namespace gushwell {
+
+class UIRewardEvent;
 
 class DatabaseManager : public LongLived<DatabaseManager> {
 public:
@@ -243,9 +246,39 @@ public:
     void ListenerDeposit(std::string network);
     gw::Task WaitListenerDeposit(std::string network);
 
-    // Events (DatabaseManagerEvents.cpp).
+    // The swap (DatabaseManagerSwap.cpp). Opening the swap page runs a chain:
+    // the balance's success calls GetFeeSwap, the fee's GetPriceSwap, each
+    // through its front, and the loading panel stays up until the last link.
+    void GetBalanceSwap();
+    gw::Task WaitGetBalanceSwap();
+    void GetFeeSwap();
+    gw::Task WaitGetFeeSwap();
+    void GetPriceSwap();
+    gw::Task WaitGetPriceSwap();
+    void SwapUSDTBalance();
+    gw::Task WaitSwapUSDTBalance();
+    void DepositUSDTSwap(std::string network);
+    gw::Task WaitDepositUSDTSwap(std::string network);
+    void GetHistoryConvert(int pageNow, int limitPerPage);
+    gw::Task WaitGetHistoryConvert(int pageNow, int limitPerPage);
+    void GetHistoryConvertDepo(int pageNow, int limitPerPage);
+    gw::Task WaitGetHistoryConvertDepo(int pageNow, int limitPerPage);
+
+    // Events and reward redemption (DatabaseManagerEvents.cpp).
+    void GetListEvent();
+    gw::Task WaitGetListEvent();
     void GetEventProgress(std::string eventUid);
     gw::Task WaitGetEventProgress(std::string eventUid);
+    void GetRedeemList();
+    gw::Task WaitGetRedeemList();
+    // The row that opened the wallet entry gets the wallet once the server saved it.
+    void InputWalletRedemRequest(std::string uid, std::string wallet, gw::Ref<UIRewardEvent> uiReward);
+    gw::Task WaitInputWalletRedem(std::string uid, std::string wallet, gw::Ref<UIRewardEvent> uiReward);
+    // A success fetches the reward list again, through its front.
+    void ReedemRequest(std::string uid);
+    gw::Task WaitReedemRequest(std::string uid);
+    void GetRedeemHistory();
+    gw::Task WaitGetRedeemHistory();
 
     // Push messages, notifications and the Android bridge (DatabaseManagerPush.cpp).
     static bool IsAndroidVersionAtLeast(int apiLevel);

@@ -171,12 +171,14 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
     if (outcome == ApiOutcome::TransportFailed && call.errorClipFirst) SoundManager::Play(&SoundManager::error);
     if (outcome != ApiOutcome::TransportFailed && outcome != ApiOutcome::Reply && call.logsPanelReplies)
         CustomDebug::Log(ApiCall::LoggedBody(result.body));
+    bool succeeded = false;
     if (ShowOutcomePanel(outcome)) {
         if (call.onPanel) call.onPanel(outcome);
     } else {
         const gw::JsonParseResult parsed = gw::JsonNode::Parse(result.body);
         if (logged) CustomDebug::Log(ApiCall::LoggedBody(result.body));
         if (result.Succeeded() && parsed.IsObject()) {
+            succeeded = true;
             if (call.onSuccess) call.onSuccess(parsed.root);
         } else {
             // A success that is no JSON object runs no success effect.
@@ -188,7 +190,8 @@ gw::Task DatabaseManager::Request(ApiCall call, int attempt) {
         }
     }
     // A call that chains into another request leaves the panel to that one.
-    if (call.loadingPanel == LoadingPanelAtEnd::Hidden)
+    if (call.loadingPanel == LoadingPanelAtEnd::Hidden ||
+        (call.loadingPanel == LoadingPanelAtEnd::PassedOnBySuccess && !succeeded))
         panel.Hide();
     else
         panel.Release();

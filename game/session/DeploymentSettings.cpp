@@ -12,6 +12,7 @@ DeploymentSettings DeploymentSettings::FromFile(const std::string& path) {
     if (path.empty()) return settings;
     const auto env = gw::EnvFile::Load(path);
     settings.siteUrl = env.Get(kSiteUrlKey).value_or("");
+    settings.invitationUrl = env.Get(kInvitationUrlKey).value_or(settings.siteUrl);
     settings.googleWebClientId = env.Get(kGoogleWebClientIdKey).value_or("");
     return settings;
 }

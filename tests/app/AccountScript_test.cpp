@@ -4,8 +4,6 @@
 // payout history. With GW_SHOT_DIR set, the run also writes its pictures
 // there (the map's header, the profile, payout, deposit and history pages,
 // and a field's header).
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -45,10 +43,7 @@ std::string PayoutRows(int count) {
 
 TEST(AccountScript, ASignedInPlayerTurnsTheMusicOffPaysOutWithATotpCodeAndChecksADepositOnBsc) {
     const gw::test::ScratchDir dir("gw-account-script");
-    const char* shots = std::getenv("GW_SHOT_DIR");
-    const auto shot = [&](const std::string& name) {
-        return shots ? "shot " + (std::filesystem::path(shots) / (name + ".png")).string() + "\n" : std::string();
-    };
+    const auto shot = &gw::test::ShotLine;
 
     FakeGameServer server;
     RouteSignIn(server, R"({"gameId":"4711","uid":"u-1","username":"Wildcatter","currentBalance":400,)"

@@ -2,10 +2,13 @@
 // The fake game server as the script tests of the real client use it: a
 // success reply around a data object, the sign-in from a stored token with
 // the player's record, the environment file that points the client at it,
-// the signed-in run of a script, and the requests as the server saw them.
+// the signed-in run of a script, the picture lines of a script, and the
+// requests as the server saw them.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/app/ClientRun.h"
 #include "tests/support/FakeGameServer.h"
@@ -30,12 +33,20 @@ inline void WriteServerEnv(const std::filesystem::path& file, const FakeGameServ
 }
 
 // Runs dir/script.txt on the real client, headless and traced, signed in from
-// a stored token against the server of dir/server.env.
-inline ClientRun RunSignedIn(const ScratchDir& dir) {
-    return RunClient({"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
-                      (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
-                      (dir / "script.txt").string()},
-                     dir / "out.txt");
+// a stored token against the server of dir/server.env, with `more` arguments.
+inline ClientRun RunSignedIn(const ScratchDir& dir, const std::vector<std::string>& more = {}) {
+    std::vector<std::string> args = {"--headless", "--trace", "--data-dir", (dir / "data").string(), "--env",
+                                     (dir / "server.env").string(), "--pref", "auth-token=refresh-1", "--script",
+                                     (dir / "script.txt").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunClient(args, dir / "out.txt");
+}
+
+// The script line that writes the picture NAME.png into GW_SHOT_DIR, or
+// nothing when that variable is not set.
+inline std::string ShotLine(const std::string& name) {
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    return dir ? "shot " + (std::filesystem::path(dir) / (name + ".png")).string() + "\n" : std::string();
 }
 
 // Each request the server got, "METHOD target[ body]", one a line.

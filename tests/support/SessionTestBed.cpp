@@ -42,6 +42,7 @@ SessionTestBed::SessionTestBed(SessionTestBedOptions options) {
     android = services.SetAndroidBridge(std::make_unique<ScriptedAndroidBridge>(options.apiLevel));
     if (options.notificationsGranted) android->Grant(AndroidBridge::kPostNotifications);
     notifications = services.SetNotifications(std::make_unique<ScriptedNotificationService>());
+    shares = services.SetShareSheet(std::make_unique<ScriptedShareSheet>());
     AppServices::Get().SetPlatform(options.platform);
     for (const auto& [key, value] : options.prefs) PlayerPrefs::SetString(key, value);
     for (const auto& [key, value] : options.intPrefs) PlayerPrefs::SetInt(key, value);

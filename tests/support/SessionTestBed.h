@@ -15,6 +15,7 @@
 #include "engine/services/ScriptedGoogleSignInClient.h"
 #include "engine/services/ScriptedNotificationService.h"
 #include "engine/services/ScriptedPushMessaging.h"
+#include "engine/services/ScriptedShareSheet.h"
 #include "tests/support/FakeGameServer.h"
 #include "tests/support/GameDriver.h"
 
@@ -61,6 +62,7 @@ public:
     ScriptedPushMessaging* push = nullptr;
     ScriptedAndroidBridge* android = nullptr;
     ScriptedNotificationService* notifications = nullptr;
+    ScriptedShareSheet* shares = nullptr;
 
     std::string WsBase() const;
     gushwell::DatabaseManager* session() const;

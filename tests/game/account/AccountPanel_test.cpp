@@ -3,6 +3,7 @@
 // account's buttons, the demo notice and the exit's reminder.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +226,38 @@ TEST(AccountGuest, EveryMoneyControlShowsTheDemoNotice) {
         tap(demo + "/CloseDemoPanel");
         EXPECT_FALSE(bed.driver->IsActive(demo));
     }
+    // The swap, inbox, referral, event and reward pages, their controls and the rows' requests.
+    const std::string swap = Page("swapPage", "SwapPages/");
+    const std::vector<std::string> controls = {
+        std::string(kTabs) + "ButtonOpenConvert", swap + "convertPage/ConvertArea/ConvertUSDTButton",
+        Page("swapPage", "SwapTabs/SwapDepositTab"), swap + "depositSwapPage/DepositCheckUSDTButton",
+        Page("swapPage", "SwapTabs/ButtonHistoryConvert"), Page("swapPage", "SwapTabs/ButtonHistoryConvertDepo"),
+        std::string(kTabs) + "GetInboxMailButton", std::string(kTabs) + "ButtonHistoryReferral",
+        std::string(kTabs) + "ButtonEvents", std::string(kTabs) + "ButtonGetRewardsEvents",
+        Page("rewardsPage", "RewardTabs/GetRedeemHistory")};
+    for (const std::string& control : controls) {
+        SCOPED_TRACE(control);
+        const bool demoNotice = control.find("SwapDepositTab") == std::string::npos;
+        tap(control);
+        EXPECT_EQ(bed.driver->IsActive(demo), demoNotice);
+        if (demoNotice) tap(demo + "/CloseDemoPanel");
+    }
+    auto* session = gushwell::DatabaseManager::instance.Get();
+    const std::vector<std::function<void()>> calls = {
+        [&] { session->GetFeeSwap(); },           [&] { session->GetPriceSwap(); },
+        [&] { session->GetEventProgress("e"); },  [&] { session->InputWalletRedemRequest("r", "w", nullptr); },
+        [&] { session->ReedemRequest("r"); },
+    };
+    for (const auto& call : calls) {
+        call();
+        EXPECT_TRUE(bed.driver->IsActive(demo));
+        bed.driver->Find(demo)->SetActive(false);
+    }
+    // The unread check does nothing at all for the guest.
+    tap(std::string(kTabs) + "GetInboxMailButton");
+    tap(demo + "/CloseDemoPanel");
+    tap(Page("inboxPage", "GetInboxNotifButton"));
+    EXPECT_FALSE(bed.driver->IsActive(demo));
     EXPECT_EQ(bed.server.RequestCount(), 0u);
     // Sign-out goes straight back to the login.
     tap(std::string(kTabs) + "ProfileTab");

@@ -23,6 +23,8 @@ inline FakeReply Data(const std::string& data) {
 }
 
 struct AccountSession : SignedInSession {
+    using SignedInSession::SignedInSession;
+
     void SetUp() override {
         SignedInSession::SetUp();
         ASSERT_NE(panel(), nullptr);

@@ -85,8 +85,10 @@ TEST_F(Lists, EveryPagedListAsksWithItsOwnSize) {
     } cases[] = {
         {PaginationFor::Payout_History, "/cashouts/history/", "/cashouts/history/?page=2&limit=6"},
         {PaginationFor::Deposit_History, "/deposit/", "/deposit/?page=2&limit=6"},
-        {PaginationFor::Inbox, "/inbox/", "/inbox/?page=2&limit=10"},
-        {PaginationFor::Referral_History, "/referral/reffered-user", "/referral/reffered-user?limit=10&page=%202"},
+        {PaginationFor::Inbox, "/inbox/", "/inbox/?page=2&limit=5"},
+        {PaginationFor::Referral_History, "/referral/reffered-user", "/referral/reffered-user?limit=8&page=%202"},
+        {PaginationFor::Convert_History, "/swap/history", "/swap/history?page=2&limit=5&sort=createdAt&order=DESC"},
+        {PaginationFor::ConvertDepo_History, "/swap/deposit-history", "/swap/deposit-history?page=2&limit=6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);

@@ -9,11 +9,13 @@
 #include "engine/core/Objects.h"
 #include "engine/input/InputSystem.h"
 #include "engine/net/JsonNode.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "game/field/GameManager.h"
 #include "game/field/MachineManager.h"
 #include "game/field/UIGameManager.h"
 #include "game/foundation/SoundAssets.h"
+#include "game/foundation/TutorialKeys.h"
 #include "game/scenes/SessionObjects.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/GameDriver.h"
@@ -49,7 +51,11 @@ struct FieldTestScene {
     CapturingLogSink log;
     gushwell::DatabaseManager* session = nullptr;
 
-    explicit FieldTestScene(const std::string& pumps = "", const std::string& code = "3", bool guest = false) {
+    // A player who has been through the field tutorial, unless `tutorialSeen`
+    // is false: its shade would take every tap.
+    explicit FieldTestScene(const std::string& pumps = "", const std::string& code = "3", bool guest = false,
+                            bool tutorialSeen = true) {
+        if (tutorialSeen) PlayerPrefs::SetInt(gushwell::TutorialKeys::kGame, 1);
         gushwell::SoundAssets::BuildService();
         session = gw::Blueprint::Build(gushwell::SessionObjects::Session())->GetComponent<gushwell::DatabaseManager>();
         driver.Frames(1);

@@ -41,6 +41,8 @@ struct SignedInField {
     static gw::test::SessionTestBedOptions Options() {
         gw::test::SessionTestBedOptions o;
         o.prefs = {{"auth-token", "refresh-1"}};
+        // Been through both tutorials: their shades would take the taps.
+        o.intPrefs = {{"TutorialMenuDisplay", 1}, {"TutorialGameDisplay", 1}};
         return o;
     }
 

@@ -15,6 +15,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
 #include "game/style/Artwork.h"
+#include "game/style/Palette.h"
 #include "tests/game/field/FieldTestScene.h"
 
 namespace {
@@ -27,6 +28,15 @@ glm::vec4 Drawn(const gw::OffscreenFrame& frame, glm::vec2 screen) {
     // Pixels count rows from the top; screen points from the bottom.
     const auto p = frame.PixelAt(static_cast<int>(screen.x), frame.height() - 1 - static_cast<int>(screen.y));
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+// The share of the pixels within `b` (screen points) drawn in `colour`.
+float InColour(const gw::OffscreenFrame& frame, const gw::ShapeRenderer::ScreenBounds& b, glm::vec4 colour) {
+    int inColour = 0, all = 0;
+    for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max.y); ++y)
+        for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max.x); ++x, ++all)
+            if (glm::distance(glm::vec3(Drawn(frame, glm::vec2(x, y))), glm::vec3(colour)) < 0.1f) ++inColour;
+    return all ? static_cast<float>(inColour) / static_cast<float>(all) : 0.0f;
 }
 
 TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
@@ -71,12 +81,7 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
         }
         // The icon is drawn over everything else, in its own colour.
         const auto b = look->BoundsOnScreen(*camera);
-        int inColour = 0, all = 0;
-        const glm::vec3 colour(gushwell::Artwork::MarkColor(m.mark));
-        for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max.y); ++y)
-            for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max.x); ++x, ++all)
-                if (glm::distance(glm::vec3(Drawn(frame, glm::vec2(x, y))), colour) < 0.1f) ++inColour;
-        EXPECT_GT(inColour, all / 4) << "the marker is on top";
+        EXPECT_GT(InColour(frame, b, gushwell::Artwork::MarkColor(m.mark)), 0.25f) << "the marker is on top";
         EXPECT_GE(b.Size().y, 72) << "readable";
     }
     const char* dir = std::getenv("GW_SHOT_DIR");
@@ -122,6 +127,43 @@ TEST(FieldPicture, TheConfirmationsShowTheirFeeAndButtons) {
     f.driver.Frames(2);
     ASSERT_TRUE(frame.Draw(f.driver.engine()));
     EXPECT_EQ(frame.WritePng((fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-confirm.png").string()), "");
+}
+
+// The field tutorial's shade dims the field; what a step explains is drawn
+// as it is: a finished pump's marker through the shade's hole, the Map
+// button's copy above the shade.
+TEST(FieldPicture, TheTutorialDrawsWhatItExplainsAboveItsShade) {
+    FieldTestScene f(Pump(12, "0", "finished"), "3", false, false);
+    auto* next = f.driver.Find("TutorialCanvas/TutorialPanel/Bubble/NextGameButton");
+    ASSERT_NE(next, nullptr);
+    for (int step = 0; step < 2; ++step) gw::Ui::Click(next);  // to "Claim your oil"
+    f.driver.Frames(30);  // the panel and the hand have faded and popped in
+    gw::OffscreenFrame frame;
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    const char* dir = std::getenv("GW_SHOT_DIR");
+    const fs::path folder = dir ? dir : fs::temp_directory_path().string();
+    EXPECT_EQ(frame.WritePng((folder / "field-tutorial-claim.png").string()), "");
+    auto* marker = f.driver.Find<gw::ShapeRenderer>("Plot12/ClaimMoneyObj");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_GT(InColour(frame, marker->BoundsOnScreen(*gw::Camera::main()), gushwell::Artwork::MarkColor(gushwell::Artwork::Mark::Claim)), 0.25f)
+        << "the marker is seen through the hole";
+    // The ground away from the hole is dimmed.
+    auto* top = f.driver.Find<gw::RectTransform>("TutorialCanvas/TutorialPanel/Shade/ShadeTop");
+    ASSERT_NE(top, nullptr);
+    const glm::vec2 away = top->screenRect().center();
+    const glm::vec4 shaded = Drawn(frame, away);
+
+    for (int step = 0; step < 2; ++step) gw::Ui::Click(next);  // to "Back to the map"
+    f.driver.Frames(30);
+    ASSERT_TRUE(frame.Draw(f.driver.engine()));
+    EXPECT_EQ(frame.WritePng((folder / "field-tutorial-map.png").string()), "");
+    auto* button = f.driver.Find<gw::RectTransform>("Canvas/TravelRegionButton");
+    ASSERT_NE(button, nullptr);
+    const glm::vec2 corner = button->screenRect().min() + glm::vec2(6, 6);
+    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, corner)), glm::vec3(gushwell::Palette::ButtonQuiet)), 0.0f, 0.02f)
+        << "the button's copy is drawn above the shade";
+    EXPECT_LT(glm::length(glm::vec3(Drawn(frame, away))), glm::length(glm::vec3(shaded)) + 0.02f);
+    EXPECT_LT(glm::length(glm::vec3(shaded)), glm::length(glm::vec3(gushwell::Palette::FieldLand)) - 0.1f) << "dimmed";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr const char* kBuy = "Canvas/UIMainManager/miningBuyPanel";
 constexpr const char* kTravel = "Canvas/UIMainManager/miningTravelPanel";
 constexpr const char* kBanner = "Canvas/UIMainManager/bannerPanel";
 constexpr const char* kPrompt = "Canvas/UIMainManager/usernamePanel";
+constexpr const char* kTutorial = "TutorialCanvas/TutorialPanel";
 
 std::string Pin(const std::string& env) { return std::string(kMap) + "Map/MiningSite" + env; }
 
@@ -377,7 +378,7 @@ TEST_F(MapMenu, ACardShowsItsDownloadedPictureAndKeepsTheTemplatesWhenTheDownloa
     EXPECT_EQ(bed.driver->audio().PlayCount("error"), errors + 1) << "only the connection error sounds";
 }
 
-TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
+TEST_F(MapMenu, AnEventCardOpensTheEventsListAndClosesEveryCardAndThenThePanel) {
     bed.server.Route("GET", "//banners",
                      Data(R"([{"imgUrl":"","type":"game","redirect":"/event"},)"
                           R"({"imgUrl":"","type":"web","redirect":"https://example.org/a"},)"
@@ -385,11 +386,15 @@ TEST_F(MapMenu, AnEventCardClosesEveryCardAndThenThePanel) {
     session->GetListBanner();
     Settle();
     const std::string content = std::string(kBanner) + "/contenBanner";
+    bed.server.Route("GET", "/points/events", Data("[]"));
     gw::Ui::Click(bed.driver->Find(content)->GetChild(0)->Find("buttonRedirect"));
     bed.driver->Frames(1);
     EXPECT_EQ(bed.driver->Find(content)->childCount(), 0u);
     bed.driver->Advance(0.3);
     EXPECT_FALSE(Active(kBanner));
+    // The account panel is open on its events list, which the server was asked for.
+    EXPECT_TRUE(Active("Canvas/UIUserManager/accountPanel/Pages/eventsPage/listEventPanel"));
+    EXPECT_EQ(bed.RequestsTo("/points/events").size(), 1u);
 }
 
 TEST_F(MapMenu, ComingBackFromAFieldPlaysTheTransitionOnce) {
@@ -410,7 +415,7 @@ struct NamelessMapMenu : MapMenu {
 
 TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTutorialShows) {
     ASSERT_TRUE(Active(kPrompt));
-    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel")) << "the tutorial waits for the name";
+    EXPECT_FALSE(Active(kTutorial)) << "the tutorial waits for the name";
     const std::string save = std::string(kPrompt) + "/SaveUsernameAccount";
     Tap(save);
     EXPECT_EQ(session->information->text(), "Username cannot be empty !");
@@ -424,7 +429,7 @@ TEST_F(NamelessMapMenu, ThePromptRefusesAnEmptyNameAndClosesOnSuccessThenTheTuto
     EXPECT_EQ(session->username, "Rig Boss");
     bed.driver->Advance(0.5);
     EXPECT_FALSE(Active(kPrompt));
-    EXPECT_TRUE(Active(std::string(kMap) + "TutorialPanel"));
+    EXPECT_TRUE(Active(kTutorial));
 }
 
 TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
@@ -436,7 +441,7 @@ TEST_F(NamelessMapMenu, AFinishedTutorialStaysHiddenAfterTheNameChange) {
     EXPECT_EQ(bed.RequestsTo("/users/update-username")[0].body, "username=+") << "a blank name is sent";
     bed.driver->Advance(0.5);
     EXPECT_FALSE(Active(kPrompt));
-    EXPECT_FALSE(Active(std::string(kMap) + "TutorialPanel"));
+    EXPECT_FALSE(Active(kTutorial));
 }
 
 TEST(MapMenuFormat, PricesShowGroupedWholeNumbersOrTwoDecimals) {

@@ -33,6 +33,7 @@
 #include "engine/ui/UiDrawList.h"
 #include "engine/window/FrameRenderer.h"
 #include "engine/window/OffscreenFrame.h"
+#include "game/foundation/TutorialKeys.h"
 #include "game/session/DatabaseManager.h"
 #include "tests/support/GameDriver.h"
 
@@ -85,12 +86,20 @@ bool Overlap(const gw::GameObject& a, const gw::GameObject& b) {
     return smaller > 0 && both.width * both.height > smaller / 2;
 }
 
-// The path with its digits left out: the timers of Plot3 and Plot7 are one kind of panel.
+size_t Descendants(const gw::GameObject& node) {
+    size_t n = node.children().size();
+    for (const auto& child : node.children()) n += Descendants(*child);
+    return n;
+}
+
+// The path with its digits left out, and its size: the timers of Plot3 and
+// Plot7 are one kind of panel, the account panel of the map and of a field
+// too, but the map's and a field's tutorials (named alike) are two.
 std::string Kind(const gw::GameObject& node) {
     std::string kind;
     for (char c : node.Path())
         if (c < '0' || c > '9') kind += c;
-    return kind;
+    return kind + "#" + std::to_string(Descendants(node));
 }
 
 struct SceneLook : ::testing::Test {
@@ -104,6 +113,9 @@ struct SceneLook : ::testing::Test {
     SceneLook() {
         // A stored token keeps the login screen up (no server: the start-up check fails at once).
         driver.engine().preferences().SetString("auth-token", "stored-token");
+        // A player who has seen the tutorials: each is looked at on its own, not over every panel.
+        driver.engine().preferences().SetInt(gushwell::TutorialKeys::kMenu, 1);
+        driver.engine().preferences().SetInt(gushwell::TutorialKeys::kGame, 1);
         frame.SetOutputSize(540, 960);
         bare.SetOutputSize(540, 960);
         bare.SetDrawTexts(false);
