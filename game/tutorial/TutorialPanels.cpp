@@ -17,6 +17,7 @@
 #include "game/foundation/PanelTween.h"
 #include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
+#include "game/style/Artwork.h"
 #include "game/style/Layout.h"
 #include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
@@ -41,7 +42,7 @@ struct Step {
     std::string name;
     std::string title;
     std::string text;
-    std::vector<glm::vec4> marks;
+    std::vector<Artwork::Mark> marks;  // the markers it speaks of, drawn beside its text
     std::vector<std::string> targets;
 };
 
@@ -49,7 +50,7 @@ struct Step {
 constexpr float kCardWidth = 920;
 constexpr float kInner = kCardWidth - 2 * kSheetMargin;
 const UiRect kText = UiRect::Centered({kInner, 200});
-const UiRect kMark = UiRect::Centered({56, 56});
+const UiRect kMark = UiRect::Centered({72, 84});
 const UiRect kChoice = UiRect::Centered({(kInner - kSpacing) / 2, 120});
 constexpr glm::vec2 kHandSize{120, 156};
 // The card's distance from the screen's edge.
@@ -91,15 +92,16 @@ std::vector<Step> FieldSteps(int plots) {
          "Tap a free plot to open the pump shop. Each pump shows its price: buy one and it starts pumping oil.",
          {}, EachPlot(plots, "buyMiningOil")},
         {"Pumping", "Pumping",
-         "The timer over a working pump shows how long its cycle has left. Its green marker hides or shows it.",
-         {Palette::CountdownMark}, timers},
+         "The timer over a working pump shows how long its cycle has left. Tap it to fold it into a violet clock, "
+         "and the clock to show it again.",
+         {Artwork::Mark::Countdown}, timers},
         {"Claim", "Claim your oil",
          "When the cycle ends, a gold marker rises over the pump. Tap it to claim what the pump earned.",
-         {Palette::ClaimMark}, EachPlot(plots, "ClaimMoneyObj")},
+         {Artwork::Mark::Claim}, EachPlot(plots, "ClaimMoneyObj")},
         {"Fees", "Keep it running",
-         "Pumps wear out: a blue marker asks for maintenance, a red one for an overhaul. Pay the fee and the pump "
-         "works again.",
-         {Palette::MaintenanceMark, Palette::OverhaulMark}, fees},
+         "Pumps wear out: a cyan wrench asks for maintenance, a pink gear for an overhaul. Pay the fee and the "
+         "pump works again.",
+         {Artwork::Mark::Maintenance, Artwork::Mark::Overhaul}, fees},
         {"BackToMap", "Back to the map", "The Map button takes you back to all your fields.", {},
          {"TravelRegionButton"}},
     };
@@ -115,7 +117,8 @@ Node StepPanel(const Step& step, bool first) {
     if (!step.marks.empty()) {
         std::vector<Node> marks;
         for (size_t i = 0; i < step.marks.size(); ++i)
-            marks.push_back(Narrow(Picture("Mark" + std::to_string(i), kMark, step.marks[i])));
+            marks.push_back(
+                Narrow(Picture("Mark" + std::to_string(i), kMark, Palette::Untinted, Artwork::MarkIcon(step.marks[i]))));
         lines.push_back(Row(std::move(marks)));
     }
     return Column(step.name, UiRect::Fill(), std::move(lines)).Hidden(!first).Into(&Tutorial::stepPanel);
