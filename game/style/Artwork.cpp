@@ -227,6 +227,45 @@ Drawing BuyHintPicture(int) {
     return d;
 }
 
+// The hand in a 100 x 130 picture, fingertip up, as distances from its
+// outline (negative inside): the index finger, the fist with its folded
+// fingers and the thumb; and its cuff.
+float Segment(V p, V a, V b, float radius) {
+    const V ab = b - a;
+    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::length(p - (a + t * ab)) - radius;
+}
+
+float RoundBox(V p, V lo, V hi, float radius) {
+    const V c = (lo + hi) / 2.0f, half = (hi - lo) / 2.0f - radius;
+    const V q = glm::abs(p - c) - half;
+    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+}
+
+float HandShape(V p) {
+    float d = Segment(p, {50, 14}, {50, 70}, 12);
+    d = std::min(d, RoundBox(p, {24, 58}, {84, 114}, 16));
+    d = std::min(d, Segment(p, {64, 64}, {76, 64}, 8));
+    d = std::min(d, Segment(p, {64, 80}, {78, 80}, 8));
+    d = std::min(d, Segment(p, {32, 76}, {16, 92}, 9));
+    return d;
+}
+
+float CuffShape(V p) { return RoundBox(p, {28, 110}, {80, 128}, 3); }
+
+// Light on a dark outline, so that it shows on the shade and on the field alike.
+Drawing HandPicture(int up) {
+    constexpr float kW = 100, kH = 130, kOutline = 4;
+    Drawing d(static_cast<int>(kW), static_cast<int>(kH));
+    // The hand pointing down is the same one upside down.
+    const auto at = [up](V p) { return up ? p : V(p.x, kH - p.y); };
+    d.Shape({0, 0}, {kW, kH}, [&](V p) { return std::min(HandShape(at(p)), CuffShape(at(p))) <= kOutline; },
+            Palette::InkDark);
+    d.Shape({0, 0}, {kW, kH}, [&](V p) { return HandShape(at(p)) <= 0; }, Palette::Ink);
+    d.Shape({0, 0}, {kW, kH}, [&](V p) { return CuffShape(at(p)) <= 0; }, Palette::Button);
+    return d;
+}
+
 }  // namespace
 
 std::shared_ptr<const gw::Sprite> Artwork::Logo() { return Cached("logo", LogoPicture); }
@@ -240,6 +279,8 @@ std::shared_ptr<const gw::Sprite> Artwork::PumpJack(bool sea, int level) {
 }
 
 std::shared_ptr<const gw::Sprite> Artwork::Coin() { return Cached("coin", CoinPicture); }
+
+std::shared_ptr<const gw::Sprite> Artwork::Hand(bool up) { return Cached(up ? "hand-up" : "hand-down", HandPicture, up); }
 
 glm::vec4 Artwork::MarkColor(Mark mark) {
     switch (mark) {

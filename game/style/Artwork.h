@@ -1,8 +1,8 @@
 #pragma once
 // The game's pictures, all drawn here in code from the palette's colours:
 // the logo, the map's pins, the pump models of each territory and level, the
-// coin, the markers over a pump and the buy hint of an empty plot, the buy
-// panel's view of a field. This is the one place that makes them: each is
+// coin, the markers over a pump and the buy hint of an empty plot, the
+// tutorial's hand, the buy panel's view of a field. This is the one place that makes them: each is
 // made once, under its name (the sprite's name), so a designer's picture
 // file of that name can later take its place here without any screen
 // changing.
@@ -37,6 +37,9 @@ public:
     // "buy-hint": a gold plus on a dark sign with its point at the bottom,
     // over an empty plot.
     static std::shared_ptr<const gw::Sprite> BuyHint();
+    // "hand-up", "hand-down": the tutorial's pointing hand in a cuff, its
+    // fingertip at the top (or the bottom) middle.
+    static std::shared_ptr<const gw::Sprite> Hand(bool up);
     // "field-<env>": sky over the field's ground with a row of structures
     // in its accent colour (pumps on land, platforms at sea, where the water
     // gets waves).

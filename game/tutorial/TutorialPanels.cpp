@@ -19,7 +19,6 @@
 #include "game/map/UIMainManager.h"
 #include "game/style/Artwork.h"
 #include "game/style/Layout.h"
-#include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpotlight.h"
@@ -174,8 +173,8 @@ std::vector<Node> Shade() {
                           ShadePiece("ShadeRight", &TutorialSpotlight::shadeRight),
                       })
             .With<TutorialSpotlight>([](TutorialSpotlight& s) {
-                s.handUp = TutorialPanels::HandPicture(true);
-                s.handDown = TutorialPanels::HandPicture(false);
+                s.handUp = Artwork::Hand(true);
+                s.handDown = Artwork::Hand(false);
             })
             .Into(&Tutorial::spotlight),
     };
@@ -215,57 +214,12 @@ Node TutorialPanel(const std::vector<Step>& steps, const std::string& next, Hand
 
 Node OnItsCanvas(Node panel) { return Node::Element("TutorialCanvas", UiRect{}, {std::move(panel)}).With<gw::Canvas>(); }
 
-// The hand's shape in a 100x130 picture, fingertip up: the index finger, the
-// fist with its folded fingers and the thumb, and a cuff.
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab)) - radius;
-}
-
-float RoundBox(glm::vec2 p, glm::vec2 lo, glm::vec2 hi, float radius) {
-    const glm::vec2 c = (lo + hi) / 2.0f, half = (hi - lo) / 2.0f - radius;
-    const glm::vec2 q = glm::abs(p - c) - half;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float HandShape(glm::vec2 p) {
-    float d = Segment(p, {50, 14}, {50, 70}, 12);
-    d = std::min(d, RoundBox(p, {24, 58}, {84, 114}, 16));
-    d = std::min(d, Segment(p, {64, 64}, {76, 64}, 8));
-    d = std::min(d, Segment(p, {64, 80}, {78, 80}, 8));
-    d = std::min(d, Segment(p, {32, 76}, {16, 92}, 9));
-    return d;
-}
-
-std::shared_ptr<const gw::Sprite> PaintHand(bool up) {
-    constexpr int kW = 100, kH = 130;
-    constexpr float kOutline = 4;
-    return PaintedSprite(up ? "hand-up" : "hand-down", {kW, kH}, [up](int x, int y) {
-        // The hand pointing down is the same one upside down.
-        const glm::vec2 p{x + 0.5f, (up ? y : kH - 1 - y) + 0.5f};
-        const float cuff = RoundBox(p, {28, 110}, {80, 128}, 3);
-        const float hand = HandShape(p);
-        if (cuff <= 0) return Palette::Button;
-        if (hand <= 0) return Palette::Ink;
-        if (std::min(hand, cuff) <= kOutline) return Palette::InkDark;
-        return Palette::Clear;
-    });
-}
-
 }  // namespace
-
-// Painted once: every tutorial shows the same two.
-std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
-    static const auto kUp = PaintHand(true);
-    static const auto kDown = PaintHand(false);
-    return up ? kUp : kDown;
-}
 
 // Pops in where a step points, then keeps tapping: a press toward its
 // fingertip and back, for as long as it is shown.
 Node TutorialPanels::Hand() {
-    return OverTheCopy(Picture("Hand", UiRect::Centered(kHandSize), Palette::Untinted, HandPicture(true)))
+    return OverTheCopy(Picture("Hand", UiRect::Centered(kHandSize), Palette::Untinted, Artwork::Hand(true)))
         .Set<gw::Image>([](gw::Image& i) { i.raycastTarget = false; })
         .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
             const gw::Ref<gw::TweenComponent> self(&tweens);
