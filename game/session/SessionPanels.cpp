@@ -36,9 +36,10 @@ Node Message(std::string text) { return Label("Text", TextStyle::Message, kText,
 Node ServerMessage() {
     UiRect top = UiRect::Centered({kText.size.x, 0});
     top.anchorMin = top.anchorMax = top.pivot = {0.5f, 1.0f};
+    // A short message stands in the middle of the box's least height.
     return Node::Element("Message", kText,
                          {Label("Text", TextStyle::Message, top)
-                              .With<gw::ContentSizeFitter>()
+                              .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) { f.minHeight = kText.size.y; })
                               .Into(&gw::ScrollRect::content)
                               .Into(&DatabaseManager::information)})
         .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) {

@@ -79,6 +79,13 @@ TEST(SessionObjects, TheMessageSheetGrowsWithItsTextThenScrolls) {
         int sentences;
         bool scrolls;
     } cases[] = {{1, false}, {6, false}, {60, true}};
+    // A word or two stands in the middle of the box's least height.
+    session->SetShowInformation("Not found");
+    driver.Frames(1);
+    const gw::Rect box = driver.Find<gw::RectTransform>(panel + "/Message")->screenRect();
+    const gw::Rect word = driver.Find<gw::RectTransform>(panel + "/Message/Text")->screenRect();
+    EXPECT_NEAR(word.center().y, box.center().y, 1);
+    EXPECT_EQ(driver.Find<gw::Text>(panel + "/Message/Text")->alignment, gw::Text::Anchor::MiddleCenter);
     float last = 0;
     for (const auto& c : cases) {
         std::string message;
