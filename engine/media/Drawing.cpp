@@ -24,12 +24,27 @@ Drawing::Drawing(int width, int height)
 void Drawing::Shape(glm::vec2 low, glm::vec2 high, const std::function<bool(glm::vec2)>& inside, glm::vec4 color) {
     const int x0 = std::max(0, static_cast<int>(std::floor(low.x))), y0 = std::max(0, static_cast<int>(std::floor(low.y)));
     const int x1 = std::min(width_, static_cast<int>(std::ceil(high.x))), y1 = std::min(height_, static_cast<int>(std::ceil(high.y)));
+    if (x1 <= x0 || y1 <= y0) return;
+    // The pixels' corners first: a pixel whose corners and centre agree is
+    // wholly in or out, and only the pixels an edge crosses are sampled.
+    const int cw = x1 - x0 + 1;
+    std::vector<char> corner(static_cast<size_t>(cw) * static_cast<size_t>(y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            corner[static_cast<size_t>(y - y0) * cw + (x - x0)] = inside({static_cast<float>(x), static_cast<float>(y)});
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
+            const size_t c = static_cast<size_t>(y - y0) * cw + (x - x0);
+            const int corners = corner[c] + corner[c + 1] + corner[c + cw] + corner[c + cw + 1];
+            const bool centre = inside({x + 0.5f, y + 0.5f});
             int hits = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    if (inside({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples})) ++hits;
+            if (corners == 4 && centre) {
+                hits = kSamples * kSamples;
+            } else if (corners != 0 || centre) {
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx)
+                        if (inside({x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples})) ++hits;
+            }
             if (hits == 0) continue;
             const float a = color.a * static_cast<float>(hits) / (kSamples * kSamples);
             glm::vec4& d = pixels_[static_cast<size_t>(y) * width_ + x];

@@ -1,6 +1,7 @@
 #pragma once
 // A picture drawn in code: simple shapes painted one over the other on a
-// transparent canvas, their edges smoothed (each pixel sampled 4 x 4 times).
+// transparent canvas, their edges smoothed (each pixel an edge crosses
+// sampled 4 x 4 times).
 // Coordinates are pixels from the top left, y downwards; colours are straight
 // RGBA from 0 to 1, blended over what is already there.
 //
