@@ -1,9 +1,13 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 
 namespace gw {
 namespace {
@@ -24,11 +28,22 @@ const Canvas* RootCanvasOn(const GameObject& object) {
 // the object's layout group needs.
 glm::vec2 FittedSize(const GameObject& object, glm::vec2 size) {
     auto* fitter = object.GetComponent<ContentSizeFitter>();
-    auto* group = fitter && fitter->enabled() ? object.GetComponent<LayoutGroup>() : nullptr;
-    if (!group) return size;
-    const glm::vec2 preferred = group->PreferredSize(size.x);
+    if (!fitter || !fitter->enabled()) return size;
+    glm::vec2 preferred = size;
+    if (auto* group = object.GetComponent<LayoutGroup>()) {
+        preferred = group->PreferredSize(size.x);
+    } else if (auto* text = object.GetComponent<Text>()) {
+        preferred.y = text->EstimatedHeight(size.x);
+    } else if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->content) {
+        preferred.y = scroll->content->LayoutSize().y;
+    } else {
+        return size;
+    }
     if (fitter->fitWidth) size.x = preferred.x;
-    if (fitter->fitHeight) size.y = preferred.y;
+    if (fitter->fitHeight) {
+        size.y = std::max(preferred.y, fitter->minHeight);
+        if (fitter->maxHeight > 0) size.y = std::min(size.y, fitter->maxHeight);
+    }
     return size;
 }
 

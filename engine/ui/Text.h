@@ -24,9 +24,20 @@ public:
     bool wrap = true;
     bool bold = false;
     // Kept inside its rect (texts from the server may be any length): a text
-    // too big for the rect is drawn smaller, down to half its size, and what
-    // still does not fit is cut at the rect's edges, its beginning shown.
+    // too big for the rect is drawn smaller, down to kFitFloor of its size,
+    // its lines broken between words (and inside a word wider than the rect);
+    // what still does not fit ends with an ellipsis on the last line that
+    // does; in a rect with no room none of it shows. The text of an input
+    // field is one line instead, cut at the field's edges, its end shown
+    // while the caret is there.
     bool fit = false;
+    static constexpr float kFitFloor = 0.75f;
+
+    // How tall the text is, in canvas units, when its lines break at `width`
+    // at its size: an estimate from the window's font (DejaVu Sans) that errs
+    // tall, so that a rect sized by it holds the text. It is the same
+    // headless and in a window.
+    float EstimatedHeight(float width) const;
 
     std::optional<std::string> DumpText() const override;
 

@@ -12,8 +12,10 @@ namespace gw {
 class Toggle : public Selectable {
 public:
     UiEvent<bool> onValueChanged;
-    // The check mark, enabled while the toggle is on.
+    // The check mark, enabled while the toggle is on; and what shows while it
+    // is off, when there is one (a "Show" that reads "Hide" once on).
     Ref<Graphic> graphic;
+    Ref<Graphic> offGraphic;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool on) { Set(on, false); }

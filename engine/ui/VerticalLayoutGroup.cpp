@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace gw {
+namespace {
+
+// A line is as tall as its tallest item.
+float LineHeight(const std::vector<LayoutItem>& items, size_t first, size_t last) {
+    float height = 0;
+    for (size_t i = first; i < last; ++i) height = std::max(height, std::max(0.0f, items[i].size.y));
+    return height;
+}
+
+}  // namespace
 
 std::vector<std::pair<size_t, size_t>> VerticalLayoutGroup::Lines(const std::vector<LayoutItem>& items) {
     std::vector<std::pair<size_t, size_t>> lines;
@@ -20,12 +30,17 @@ std::vector<Rect> VerticalLayoutGroup::Place(const std::vector<LayoutItem>& give
     if (!childForceExpandWidth)
         for (auto& item : items) item.keepWidth = true;
     std::vector<Rect> out(items.size());
+    const auto lines = Lines(items);
     float top = own.yMax() - padding.top;
+    if (verticalAlign != 0) {
+        float used = spacing * static_cast<float>(lines.empty() ? 0 : lines.size() - 1);
+        for (const auto& [first, last] : lines) used += LineHeight(items, first, last);
+        top -= (own.height - padding.top - padding.bottom - used) * verticalAlign;
+    }
     const float left = own.x + padding.left;
     const float innerWidth = std::max(0.0f, own.width - padding.left - padding.right);
-    for (const auto& [first, last] : Lines(items)) {
-        float height = 0;
-        for (size_t i = first; i < last; ++i) height = std::max(height, std::max(0.0f, items[i].size.y));
+    for (const auto& [first, last] : lines) {
+        const float height = LineHeight(items, first, last);
         auto place = [&](size_t i, float x, float w) {
             const float h = std::max(0.0f, items[i].size.y);
             out[i] = Rect(x, top - height + (height - h) / 2, w, h);

@@ -6,7 +6,9 @@
 // default, otherwise it keeps its own width: at the left, or where its
 // LayoutElement aligns it. On a shared line the children keep their widths
 // (the flexible ones share what is left), `spacing` apart, and the line is
-// centred; each child is centred on its line's height.
+// centred; each child is centred on its line's height. The lines start at
+// the top, or lower by `verticalAlign` of the room they leave (0.5 centres
+// them: a modal's content on its sheet).
 #include "engine/ui/LayoutGroup.h"
 
 namespace gw {
@@ -15,6 +17,7 @@ class VerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing = 0;
     bool childForceExpandWidth = true;
+    float verticalAlign = 0;
 
     glm::vec2 PreferredSize(float width) const override;
 

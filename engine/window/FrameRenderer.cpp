@@ -93,6 +93,7 @@ void FrameRenderer::Draw(Engine& engine, const SDL_Rect& area) { DrawChanges(eng
 
 const std::vector<SDL_Rect>& FrameRenderer::DrawChanges(Engine& engine, const SDL_Rect& area, bool whole) {
     std::swap(list_, last_);
+    texts_.clear();
     Record(engine, area);
     const SDL_Rect output{0, 0, surface_->w, surface_->h};
     if (whole || !drawn_)
@@ -242,76 +243,91 @@ glm::vec4 FrameRenderer::ControlTint(const Image& image) {
 void FrameRenderer::DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint) {
     const float fill = image.fillAmount();
     if (fill <= 0 || rect.w <= 0 || rect.h <= 0) return;
-    // A filled bar grows from the left.
-    const SDL_FRect shown{rect.x, rect.y, rect.w * fill, rect.h};
     glm::vec4 c = image.color() * tint;
     c.a = alpha * tint.a;
     const auto& sprite = image.sprite();
     if (sprite && sprite->picture() && !sprite->picture()->Empty() && PictureTexture(sprite->picture())) {
         const auto& picture = sprite->picture();
+        SDL_FRect area = rect;
+        if (image.preserveAspect) {
+            const float k = std::min(rect.w / static_cast<float>(picture->Width()), rect.h / static_cast<float>(picture->Height()));
+            area.w = static_cast<float>(picture->Width()) * k;
+            area.h = static_cast<float>(picture->Height()) * k;
+            area.x = rect.x + (rect.w - area.w) * 0.5f;
+            area.y = rect.y + (rect.h - area.h) * 0.5f;
+        }
+        // A filled bar grows from the left.
+        const SDL_FRect shown{area.x, area.y, area.w * fill, area.h};
         const SDL_Rect source{0, 0, std::max(1, Px(std::round(static_cast<float>(picture->Width()) * fill))),
                               picture->Height()};
         DrawPicture(picture, source, shown, c);
         return;
     }
-    Fill(shown, c);
+    Fill({rect.x, rect.y, rect.w * fill, rect.h}, c);
 }
 
 void FrameRenderer::DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha) {
     int size = Px(std::round(text.fontSize * item.frame.scale.y * map_.scale));
     if (size <= 0) return;
-    const auto align = HorizontalOf(text.alignment);
-    const int wrap = text.wrap ? std::max(1, Px(std::floor(rect.w))) : 0;
-    auto block = text_.Render(text.text(), size, text.bold, wrap, align);
-    if (text.fit) block = FitText(text, rect, size, wrap, align, block);
-    float x = rect.x, y = rect.y;
+    // A text kept inside a rect with no room (a value held on a hidden holder) shows nothing.
+    if (text.fit && (rect.w < 1 || rect.h < 1)) return;
+    auto align = HorizontalOf(text.alignment);
+    glm::vec4 c = text.color();
+    c.a = alpha;
+    DrawnText drawn{&text, rect, {}, clip_, size, size, false, false, c, nullptr};
+    // An input field's text: one line from where the caret is, cut at the field's edges.
+    auto* field = Ui::ControlOf<InputField>(text.gameObject());
+    drawn.entry = field && field->textComponent.Get() == &text;
+    const bool caret = drawn.entry && field->isFocused();
+    TextPainter::Block block;
+    if (drawn.entry) {
+        std::string line = text.text();
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        block = text_.Render(line, size, text.bold, 0, TextPainter::Align::Left);
+    } else if (text.fit) {
+        const int floor = std::max(1, Px(std::round(static_cast<float>(size) * Text::kFitFloor)));
+        const auto fitted = text_.Fit(text.text(), size, floor, text.bold, text.wrap, Px(std::floor(rect.w + 0.5f)),
+                                      Px(std::floor(rect.h + 0.5f)));
+        size = fitted.size;
+        drawn.cut = fitted.cut;
+        block = text_.Render(fitted.shown, size, text.bold, 0, align);
+    } else {
+        const int wrap = text.wrap ? std::max(1, Px(std::floor(rect.w))) : 0;
+        block = text_.Render(text.text(), size, text.bold, wrap, align);
+    }
+    drawn.size = size;
     const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
-    if (align == TextPainter::Align::Center) x = rect.x + (rect.w - w) * 0.5f;
-    if (align == TextPainter::Align::Right) x = rect.x + rect.w - w;
+    const float caretW = std::max(2.0f, static_cast<float>(size) / 12.0f);
+    float x = rect.x, y = rect.y;
+    if (drawn.entry && w + caretW + 1 > rect.w) {
+        // Too long for the field: its end where the caret is, else its beginning.
+        align = caret ? TextPainter::Align::Right : TextPainter::Align::Left;
+        if (caret) x = rect.x + rect.w - w - caretW - 1;
+    } else if (align == TextPainter::Align::Center) {
+        x = rect.x + (rect.w - w) * 0.5f;
+    } else if (align == TextPainter::Align::Right) {
+        x = rect.x + rect.w - w;
+    }
     const int v = VerticalOf(text.alignment);
     const float lineH = block.surface ? h : static_cast<float>(text_.LineHeight(size, text.bold));
     if (v == 1) y = rect.y + (rect.h - lineH) * 0.5f;
     if (v == 2) y = rect.y + rect.h - lineH;
-    glm::vec4 c = text.color();
-    c.a = alpha;
-    if (text.fit && block.surface) {
-        // Still too big: its beginning, cut at the rect's edges (the first
-        // line stays whole even in a rect lower than a line).
-        if (w > rect.w) x = rect.x;
-        if (h > std::max(rect.h, 1.0f)) y = rect.y;
-        const float line = static_cast<float>(text_.LineHeight(size, text.bold));
-        const float clipH = std::max(rect.h, std::min(h, line));
-        SDL_Rect own = Outer({rect.x, std::min(y, rect.y + (rect.h - clipH) * 0.5f), rect.w, clipH});
-        const SDL_Rect outer = clip_;
+    // Taller than its rect even so: its beginning shows.
+    if (text.fit && !drawn.entry && lineH > rect.h) y = rect.y;
+    const SDL_Rect outer = clip_;
+    if (drawn.entry) {
+        SDL_Rect own = Outer(rect);
         if (!SDL_IntersectRect(&own, &outer, &own)) return;
         SetClip(own);
-        AddText(block, x, y, c);
-        SetClip(outer);
-        return;
+        drawn.clip = own;
     }
-    if (block.surface) AddText(block, x, y, c);
+    drawn.box = {x, y, w, h};
+    drawn.glyphs = block.surface;
+    texts_.push_back(drawn);
+    if (drawTexts && block.surface) AddText(block, x, y, c);
     // The focused field's caret, after its text.
-    auto* field = Ui::ControlOf<InputField>(text.gameObject());
-    if (field && field->isFocused() && field->textComponent.Get() == &text) {
-        const SDL_FRect caret{x + w + 1, y, std::max(2.0f, size / 12.0f), lineH};
-        Fill(caret, c);
-    }
-}
-
-TextPainter::Block FrameRenderer::FitText(const Text& text, const SDL_FRect& rect, int& size, int wrap,
-                                          TextPainter::Align align, TextPainter::Block block) {
-    const int smallest = std::max(1, size / 2);
-    // A few steps down: wrapped lines change as the size does.
-    for (int step = 0; step < 4 && block.surface && size > smallest; ++step) {
-        const float w = static_cast<float>(block.width), h = static_cast<float>(block.height);
-        const float line = static_cast<float>(text_.LineHeight(size, text.bold));
-        const float room = std::max(rect.h, line);
-        if (w <= rect.w + 0.5f && h <= room + 0.5f) break;
-        const float k = std::min(w > rect.w ? rect.w / w : 1.0f, h > room ? std::sqrt(room / h) : 1.0f);
-        size = std::clamp(Px(std::floor(static_cast<float>(size) * k)), smallest, size - 1);
-        block = text_.Render(text.text(), size, text.bold, wrap, align);
-    }
-    return block;
+    if (drawTexts && caret) Fill({x + w + 1, y, caretW, lineH}, c);
+    SetClip(outer);
 }
 
 void FrameRenderer::DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha) {
@@ -347,6 +363,8 @@ SDL_Texture* FrameRenderer::PictureTexture(const std::shared_ptr<const Picture>&
     e.texture = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // Smoothed when scaled: a drawn picture keeps its soft edges at any size.
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     return e.texture;
 }
 

@@ -34,6 +34,25 @@ class Picture;
 class Text;
 struct UiDrawItem;
 
+// A text of the last frame as it was laid out (output pixels): its rect,
+// where its lines lie (before any clipping) and what they were clipped to,
+// its style's size and the size drawn, whether it ended with an ellipsis,
+// whether it is an input field's one line (cut at the field's edges), its
+// colour with its alpha, and its white glyphs (owned by the renderer, valid
+// until the next frame is drawn; nullptr when nothing was drawn).
+struct DrawnText {
+    const Text* text = nullptr;
+    SDL_FRect rect{0, 0, 0, 0};
+    SDL_FRect box{0, 0, 0, 0};
+    SDL_Rect clip{0, 0, 0, 0};
+    int styleSize = 0;
+    int size = 0;
+    bool cut = false;
+    bool entry = false;
+    glm::vec4 color{0.0f};
+    const SDL_Surface* glyphs = nullptr;
+};
+
 class FrameRenderer {
 public:
     // How the engine's screen (pixels from the bottom left) maps to the output
@@ -68,6 +87,9 @@ public:
     static Rect OptionRow(const Rect& control, int index);
 
     glm::vec4 background{0.10f, 0.12f, 0.14f, 1.0f};
+    // Off, texts are laid out (and listed) but not drawn: what lies behind them.
+    bool drawTexts = true;
+    const std::vector<DrawnText>& texts() const { return texts_; }
     // Letterbox bars, outside the screen.
     glm::vec4 bars{0.0f, 0.0f, 0.0f, 1.0f};
 
@@ -81,9 +103,6 @@ private:
     static glm::vec4 ControlTint(const Image& image);
     void DrawImage(const Image& image, const SDL_FRect& rect, float alpha, const glm::vec4& tint);
     void DrawText(const Text& text, const UiDrawItem& item, const SDL_FRect& rect, float alpha);
-    // A `fit` text's block: smaller (`size` with it) until it fits `rect` or is half its size.
-    TextPainter::Block FitText(const Text& text, const SDL_FRect& rect, int& size, int wrap, TextPainter::Align align,
-                               TextPainter::Block block);
     void DrawOpenDropdown(const Dropdown& dropdown, const UiDrawItem& item, float alpha);
     void DrawPicture(const std::shared_ptr<const Picture>& picture, const SDL_Rect& source, const SDL_FRect& rect,
                      const glm::vec4& rgba);
@@ -129,6 +148,7 @@ private:
     DrawList list_, last_;
     bool drawn_ = false;
     std::vector<SDL_Rect> changed_;
+    std::vector<DrawnText> texts_;
     std::unordered_map<const Picture*, PictureEntry> pictures_;
     std::vector<SDL_FRect> spans_;
     uint64_t frame_ = 0;

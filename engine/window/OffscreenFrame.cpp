@@ -55,10 +55,16 @@ bool OffscreenFrame::DrawChanges(Engine& engine, bool whole) {
         return false;
     }
     if (!Resize(w, h)) return false;
+    frame_->drawTexts = drawTexts_;
     changed_ = frame_->DrawChanges(engine, {0, 0, w, h}, whole);
     SDL_RenderFlush(renderer_);
     error_.clear();
     return true;
+}
+
+const std::vector<DrawnText>& OffscreenFrame::texts() const {
+    static const std::vector<DrawnText> none;
+    return frame_ ? frame_->texts() : none;
 }
 
 std::array<uint8_t, 4> OffscreenFrame::PixelAt(int x, int y) const {

@@ -16,6 +16,7 @@ namespace gw {
 
 class Engine;
 class FrameRenderer;
+struct DrawnText;
 
 class OffscreenFrame {
 public:
@@ -43,6 +44,10 @@ public:
     // The last drawing (ARGB8888, opaque), or nullptr.
     const SDL_Surface* surface() const { return surface_; }
     SDL_Surface* surface() { return surface_; }
+    // The texts of the last drawing as they were laid out; with texts off,
+    // the next drawings leave them out (what is drawn behind them shows).
+    const std::vector<DrawnText>& texts() const;
+    void SetDrawTexts(bool on) { drawTexts_ = on; }
     // Writes the last drawing as a PNG; returns an empty text or the error.
     std::string WritePng(const std::string& path) const;
 
@@ -59,6 +64,7 @@ private:
     std::string error_;
     SDL_Point outputSize_{0, 0};
     std::vector<SDL_Rect> changed_;
+    bool drawTexts_ = true;
 };
 
 }  // namespace gw

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -27,6 +30,22 @@ TTF_Font* OpenFirst(const std::array<const char*, N>& paths) {
     for (const char* p : paths)
         if (TTF_Font* f = TTF_OpenFont(p, kOpenSize)) return f;
     return nullptr;
+}
+
+constexpr const char* kEllipsis = "\xE2\x80\xA6";  // U+2026
+
+// Where the UTF-8 code point after the one starting at `at` starts.
+size_t NextPoint(std::string_view text, size_t at) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+    return at;
+}
+
+// The byte lengths of every beginning of `text` that ends on a code point.
+std::vector<size_t> Boundaries(std::string_view text) {
+    std::vector<size_t> ends;
+    for (size_t at = 0; at < text.size();) ends.push_back(at = NextPoint(text, at));
+    return ends;
 }
 
 int WidestWord(TTF_Font* font, const std::string& text) {
@@ -72,6 +91,139 @@ TTF_Font* TextPainter::Font(int pixelSize, bool bold) {
 int TextPainter::LineHeight(int pixelSize, bool bold) {
     TTF_Font* font = Font(std::clamp(pixelSize, kMinSize, kMaxSize), bold);
     return font ? TTF_FontLineSkip(font) : 0;
+}
+
+int TextPainter::Width(std::string_view line, int pixelSize, bool bold) {
+    TTF_Font* font = Font(std::clamp(pixelSize, kMinSize, kMaxSize), bold);
+    if (!font || line.empty()) return 0;
+    const std::string copy(line);
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, copy.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+std::vector<std::string> TextPainter::Lines(std::string_view text, int pixelSize, bool bold, int width) {
+    std::vector<std::string> lines;
+    const auto fits = [&](std::string_view s) { return Width(s, pixelSize, bold) <= width; };
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view paragraph = text.substr(start, end - start);
+        start = end + 1;
+        if (width <= 0) {
+            lines.emplace_back(paragraph);
+            continue;
+        }
+        std::string line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t stop = paragraph.find(' ', at);
+            if (stop == std::string_view::npos) stop = paragraph.size();
+            std::string_view word = paragraph.substr(at, stop - at);
+            at = stop + 1;
+            if (!line.empty() && fits(line + " " + std::string(word))) {
+                line += " ";
+                line += word;
+                continue;
+            }
+            if (!line.empty()) lines.push_back(std::move(line));
+            line.clear();
+            // A word wider than the box is broken where it reaches the edge.
+            while (!fits(word)) {
+                const auto ends = Boundaries(word);
+                size_t lo = 0, hi = ends.size();  // ends[lo - 1] fits, ends[hi] does not
+                while (lo + 1 < hi) {
+                    const size_t mid = (lo + hi) / 2;
+                    if (fits(word.substr(0, ends[mid - 1]))) lo = mid; else hi = mid;
+                }
+                const size_t cut = ends[std::max<size_t>(lo, 1) - 1];
+                lines.emplace_back(word.substr(0, cut));
+                word = word.substr(cut);
+            }
+            line = word;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string TextPainter::Ellipsized(const std::string& line, int pixelSize, bool bold, int width) {
+    const auto ends = Boundaries(line);
+    const auto with = [&](size_t points) {
+        std::string s = line.substr(0, points ? ends[points - 1] : 0);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s + kEllipsis;
+    };
+    // The most code points that still fit with the ellipsis after them.
+    size_t lo = 0, hi = ends.size();
+    if (Width(with(hi), pixelSize, bold) <= width) return with(hi);
+    while (lo + 1 < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (Width(with(mid), pixelSize, bold) <= width) lo = mid; else hi = mid;
+    }
+    return with(lo);
+}
+
+TextPainter::Fitted TextPainter::Fit(std::string_view text, int pixelSize, int floor, bool bold, bool wrap, int width,
+                                     int height) {
+    if (text.empty() || !regular_) return {pixelSize, {}, false};
+    if (text.size() > kMaxBytes) text = text.substr(0, kMaxBytes);
+    pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+    floor = std::clamp(floor, kMinSize, pixelSize);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    std::string key = std::to_string(pixelSize) + "/" + std::to_string(floor) + (bold ? "b" : "r") + (wrap ? "w" : "n") +
+                      std::to_string(width) + "x" + std::to_string(height) + "|";
+    key.append(text);
+    if (auto it = fits_.find(key); it != fits_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.fitted;
+    }
+    const auto join = [](const std::vector<std::string>& lines) {
+        std::string all;
+        for (size_t i = 0; i < lines.size(); ++i) all += (i ? "\n" : "") + lines[i];
+        return all;
+    };
+    const auto widest = [&](const std::vector<std::string>& lines, int size) {
+        int w = 0;
+        for (const auto& line : lines) w = std::max(w, Width(line, size, bold));
+        return w;
+    };
+    Fitted fitted;
+    std::vector<std::string> lines;
+    // Smaller in a few steps: the lines change as the size does.
+    for (int size = pixelSize, step = 0;; ++step) {
+        lines = Lines(text, size, bold, wrap ? width : 0);
+        const int w = widest(lines, size), h = static_cast<int>(lines.size()) * LineHeight(size, bold);
+        fitted.size = size;
+        if ((w <= width && h <= height) || size == floor) break;
+        const float k = std::min(w > width ? static_cast<float>(width) / static_cast<float>(w) : 1.0f,
+                                 h > height ? std::sqrt(static_cast<float>(height) / static_cast<float>(h)) : 1.0f);
+        const int next = static_cast<int>(std::floor(static_cast<float>(size) * std::min(k, 0.97f)));
+        size = step >= 5 ? floor : std::clamp(next, floor, size - 1);
+    }
+    // At the floor and still too big: the lines that fit, the last one ending in an ellipsis.
+    const int size = fitted.size;
+    const size_t room = static_cast<size_t>(std::max(1, height / std::max(1, LineHeight(size, bold))));
+    // Room for one line only: as much of the whole text on it as fits.
+    if (lines.size() > 1 && room == 1) {
+        std::string all(text);
+        std::replace(all.begin(), all.end(), '\n', ' ');
+        lines.assign(1, all);
+    }
+    if (lines.size() > room) {
+        lines.resize(room);
+        lines.back() = Ellipsized(lines.back(), size, bold, width);
+        fitted.cut = true;
+    }
+    for (auto& line : lines) {
+        if (Width(line, size, bold) <= width) continue;
+        line = Ellipsized(line, size, bold, width);
+        fitted.cut = true;
+    }
+    fitted.shown = join(lines);
+    fits_.emplace(std::move(key), FitEntry{fitted, frame_});
+    return fitted;
 }
 
 TextPainter::Block TextPainter::Render(std::string_view text, int pixelSize, bool bold, int wrapWidth, Align align) {
@@ -123,6 +275,7 @@ void TextPainter::EndFrame(int frames) {
             ++it;
         }
     }
+    std::erase_if(fits_, [&](const auto& entry) { return frame_ - entry.second.lastUse > static_cast<uint64_t>(frames); });
 }
 
 }  // namespace gw

@@ -1,11 +1,13 @@
 #pragma once
 // Texts drawn with SDL_ttf in a Debian font (DejaVu Sans, regular and bold):
 // each distinct text, size and wrapping becomes white pixels once, which
-// the renderer tints; texts not used for a while are let go.
+// the renderer tints; texts not used for a while are let go. It also lays a
+// text into a box (Fit): smaller down to a floor, then cut with an ellipsis.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
@@ -32,6 +34,20 @@ public:
     Block Render(std::string_view text, int pixelSize, bool bold, int wrapWidth, Align align);
     // The height of one line at that size.
     int LineHeight(int pixelSize, bool bold);
+    // The width of one line of text at that size.
+    int Width(std::string_view line, int pixelSize, bool bold);
+
+    // A text laid into a box of `width` x `height` pixels: at `pixelSize`,
+    // or the largest size down to `floor` at which it fits; still too big at
+    // the floor, its lines are cut to the box and the last one shown ends with
+    // an ellipsis. `shown` holds its lines joined by new lines (drawn by
+    // Render without wrapping).
+    struct Fitted {
+        int size = 0;
+        std::string shown;
+        bool cut = false;
+    };
+    Fitted Fit(std::string_view text, int pixelSize, int floor, bool bold, bool wrap, int width, int height);
 
     // Lets go of the texts not used during the last `frames` calls.
     void EndFrame(int frames = 120);
@@ -42,12 +58,22 @@ private:
         Block block;
         uint64_t lastUse = 0;
     };
+    struct FitEntry {
+        Fitted fitted;
+        uint64_t lastUse = 0;
+    };
     TTF_Font* Font(int pixelSize, bool bold);
+    // The lines of `text` at that size: broken at its new lines, and with
+    // `width` > 0 between words too (inside a word wider than `width`).
+    std::vector<std::string> Lines(std::string_view text, int pixelSize, bool bold, int width);
+    // The longest beginning of `line` that fits `width`, followed by an ellipsis.
+    std::string Ellipsized(const std::string& line, int pixelSize, bool bold, int width);
 
     TTF_Font* regular_ = nullptr;
     TTF_Font* bold_ = nullptr;
     int regularSize_ = 0, boldSize_ = 0;
     std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::string, FitEntry> fits_;
     uint64_t frame_ = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/window/WindowHost.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 #include "engine/app/AppServices.h"
 #include "engine/core/Log.h"
@@ -41,6 +43,30 @@ bool ShowsWhole(const SDL_Event& e) {
 
 }  // namespace
 
+SDL_Rect WindowHost::StartRect(const SDL_Rect& usable, const Frame& frame, glm::ivec2 wanted) {
+    wanted = glm::max(wanted, glm::ivec2(1));
+    const int unit = std::gcd(wanted.x, wanted.y);
+    const glm::ivec2 step = wanted / unit;
+    const int roomW = usable.w - frame.left - frame.right, roomH = usable.h - frame.top - frame.bottom;
+    const int times = std::max(1, std::min({unit, roomW / step.x, roomH / step.y}));
+    const glm::ivec2 size = step * times;
+    const int outerW = size.x + frame.left + frame.right, outerH = size.y + frame.top + frame.bottom;
+    return {usable.x + std::max(0, (usable.w - outerW) / 2) + frame.left,
+            usable.y + std::max(0, (usable.h - outerH) / 2) + frame.top, size.x, size.y};
+}
+
+void WindowHost::Place() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    Frame frame;
+    // Known once the window manager has framed the window; none without one.
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) frame = {};
+    const SDL_Rect r = StartRect(usable, frame, {options_.width, options_.height});
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
+}
+
 bool WindowHost::DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -60,11 +86,15 @@ WindowHost::WindowHost(Engine& engine, WindowOptions options, double stepSeconds
     // Not high-DPI: the mouse then speaks the frame's pixels.
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                std::max(1, options_.width), std::max(1, options_.height),
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (!window_) {
         error_ = SDL_GetError();
         return;
     }
+    // Placed before it shows, then again once its frame is known.
+    Place();
+    SDL_ShowWindow(window_);
+    Place();
     if (options_.present != WindowOptions::Present::SoftwareRenderer && SDL_GetWindowSurface(window_)) {
         presenter_ = "window surface";
     } else if (!OpenRenderer()) {

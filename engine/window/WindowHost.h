@@ -1,7 +1,8 @@
 #pragma once
 // The game in a desktop window (SDL2): a portrait window, 540 x 960 by
-// default and resizable, showing the engine's 1080 x 1920 screen scaled to
-// fit with letterbox bars. It runs the headless host's frames, paced by a
+// default (or the largest 9:16 size that fits the display, wholly on it) and
+// resizable, showing the engine's 1080 x 1920 screen scaled to fit with
+// letterbox bars. It runs the headless host's frames, paced by a
 // 60 Hz timer (or the display's refresh, where a renderer waits for it);
 // before each frame it turns the window's events into input (WindowInput),
 // after it draws the frame at the window's size with the software renderer
@@ -48,6 +49,17 @@ public:
     // Whether a display can be reached (an X11 or Wayland session).
     static bool DisplayAvailable();
 
+    // The window manager's frame around the window's own area, in pixels.
+    struct Frame {
+        int top = 0, left = 0, bottom = 0, right = 0;
+    };
+    // Where the window's own area starts on a display whose usable area (less
+    // task bars) is `usable`: `wanted`, or where that is too big, the largest
+    // size of the same aspect (a whole multiple of its smallest whole-number
+    // ratio: 9:16 for 540 x 960) that fits with its frame; centred, frame and
+    // all, in the usable area, so that it lies wholly on screen.
+    static SDL_Rect StartRect(const SDL_Rect& usable, const Frame& frame, glm::ivec2 wanted);
+
     explicit WindowHost(Engine& engine, WindowOptions options = {}, double stepSeconds = 1.0 / 60.0);
     ~WindowHost() override;
 
@@ -75,6 +87,8 @@ protected:
     void AfterFrame() override;
 
 private:
+    // The window's start size and place on its display (its frame known once it is open).
+    void Place();
     bool OpenRenderer();
     void UpdateMapping();
     void Present(const std::vector<SDL_Rect>& changed);

@@ -20,9 +20,12 @@
 #include "game/field/CountdownMachine.h"
 #include "game/field/FieldLayout.h"
 #include "game/field/GameManager.h"
+#include "game/field/KeepScreenSize.h"
+#include "game/field/LookWhileHidden.h"
 #include "game/field/MachineManager.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
+#include "game/style/Artwork.h"
 #include "game/style/Palette.h"
 #include "game/style/Widgets.h"
 
@@ -56,30 +59,64 @@ gw::AnimatorController Looping(std::initializer_list<const char*> states) {
     return c;
 }
 
-// The pump models by env code: five tiers of three, taller and warmer per tier.
-glm::vec4 ModelColor(int env) { return Palette::PumpTiers[env / 3]; }
+// Pictures stand on the plot facing the camera, as the view turns them.
+constexpr glm::vec3 kFacingCamera{FieldObjects::kCameraPitch, 45, 0};
 
-Node Marker(const char* name, Shape shape, glm::vec4 color) {
-    Node marker = Thing(name, {0, 4.2f, 0}, shape, glm::vec3(1.4f), color);
-    Tappable(marker, glm::vec3(1.8f));
+// A picture standing on its bottom edge at `at`, `width` wide (its height by
+// its aspect), facing the camera; drawn by depth like any shape.
+Node Standing(std::string name, glm::vec3 at, const std::shared_ptr<const gw::Sprite>& picture, float width) {
+    const glm::vec2 pixels(picture->pixelSize());
+    const float height = width * pixels.y / std::max(1.0f, pixels.x);
+    return Thing(std::move(name), at, Shape::Quad, {width, height, 0}, Palette::Untinted, {0, height / 2, 0})
+        .Rotated(kFacingCamera)
+        .Set<gw::ShapeRenderer>([picture](gw::ShapeRenderer& r) { r.SetSprite(picture); });
+}
+
+// The markers stand over the pump, above everything else on the field, and
+// keep a readable size at any zoom: they never look like part of a pump.
+// They stand just over the tallest pump, the clock inside the timer panel over it.
+constexpr float kMarkWidth = 1.4f, kMarkHeight = 3.1f, kClockHeight = 3.6f;
+Node Marker(const char* name, Artwork::Mark mark) {
+    const auto icon = Artwork::MarkIcon(mark);
+    const float at = mark == Artwork::Mark::Countdown ? kClockHeight : kMarkHeight;
+    Node marker = Standing(name, {0, at, 0}, icon, kMarkWidth)
+                      .Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(1); });
+    const float height = kMarkWidth * static_cast<float>(icon->pixelSize().y) / static_cast<float>(icon->pixelSize().x);
+    // Its tap area reaches a little below its point, down to the pump.
+    Tappable(marker, {kMarkWidth + 0.4f, height + 1.0f, 1.0f}, {0, height / 2 - 0.5f, 0});
+    marker.With<KeepScreenSize>([height](KeepScreenSize& k) {
+        k.height = height;
+        k.minPixels = 72;
+        k.maxPixels = 150;
+    });
     return std::move(marker.Hidden());
 }
 
 }  // namespace
 
-Node FieldObjects::Plot(int index, glm::vec3 at) {
+Node FieldObjects::Plot(int index, glm::vec3 at, Territory territory) {
     const std::string name = "Plot" + std::to_string(index);
-    // The plot's plate lies on the ground: drawn after it, before anything standing.
+    // The plot's plate lies on the ground: drawn after it, before anything
+    // standing; while it is empty a plus over it says a pump can be bought.
     Node buy = Thing("buyMiningOil", {0, 0.1f, 0}, Shape::Box, {3, 0.2f, 3}, Palette::Plot)
                    .Set<gw::ShapeRenderer>([](gw::ShapeRenderer& r) { r.SetSortingOrder(-1); });
     Tappable(buy, {4, 0.4f, 4}).With<BuyMachine>().Into(&MachineManager::buyMiningOil);
+    // Where the markers stand, so that it never covers one over the plot in front.
+    buy.Child(Standing("BuyHint", {0, kMarkHeight - 0.1f, 0}, Artwork::BuyHint(), kMarkWidth)
+                  .With<KeepScreenSize>([](KeepScreenSize& k) {
+                      k.height = kMarkWidth * 112 / 96;
+                      k.minPixels = 72;
+                      k.maxPixels = 150;
+                  }));
 
     Node models = Node::Named("machineObject");
     Node points = Node::Named("posTargetWorker");
+    const bool sea = territory == Territory::SEA;
     for (int env = 0; env < FieldLayout::kPumpModels; ++env) {
-        const float height = 2.0f + 0.3f * static_cast<float>(env / 3);
-        models.Child(Thing("Model" + std::to_string(env), {}, Shape::Box, {2.2f, height, 2.2f}, ModelColor(env),
-                           {0, height / 2, 0})
+        // Five levels of three models, each a little bigger than the one
+        // before; at sea the platform makes them taller, so they are narrower.
+        const float width = (sea ? 3.3f : 3.7f) + 0.25f * static_cast<float>(env % 3);
+        models.Child(Standing("Model" + std::to_string(env), {}, Artwork::PumpJack(sea, env / 3), width)
                          .With<gw::Animator>([](gw::Animator& a) { a.SetController(Looping({"Idle", "Mining"})); })
                          .Into(&MachineManager::machineObject)
                          .Hidden());
@@ -104,18 +141,17 @@ Node FieldObjects::Plot(int index, glm::vec3 at) {
         .Children({
             std::move(buy),
             std::move(models),
-            Marker("CountdownShowObj", Shape::Sphere, Palette::CountdownMark)
+            // The clock shows once the timer over it is folded away.
+            Marker("CountdownShowObj", Artwork::Mark::Countdown)
                 .With<CountdownMachine>()
+                .With<LookWhileHidden>()
+                .Bind(&LookWhileHidden::panel, "PumpTimers/" + name + "/TimerPlayPanel")
                 .Into(&MachineManager::CountdownShowObj),
-            Marker("ClaimMoneyObj", Shape::Sphere, Palette::ClaimMark)
-                .With<ClaimMoney>()
-                .Into(&MachineManager::ClaimMoneyObj),
-            Marker("MaintenanceObj", Shape::Box, Palette::MaintenanceMark)
+            Marker("ClaimMoneyObj", Artwork::Mark::Claim).With<ClaimMoney>().Into(&MachineManager::ClaimMoneyObj),
+            Marker("MaintenanceObj", Artwork::Mark::Maintenance)
                 .With<MaintenanceMachine>()
                 .Into(&MachineManager::MaintenanceObj),
-            Marker("OverhaulObj", Shape::Box, Palette::OverhaulMark)
-                .With<OverhaulMachine>()
-                .Into(&MachineManager::OverhaulObj),
+            Marker("OverhaulObj", Artwork::Mark::Overhaul).With<OverhaulMachine>().Into(&MachineManager::OverhaulObj),
             std::move(points),
             Node::Named("WorldPoint").At({0, 3, 0}).Into(&MachineManager::WorldPoint),
             // Just over the tallest pump model: its timer panel sits on top of it.

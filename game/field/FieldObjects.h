@@ -4,7 +4,7 @@
 // claim, and the ground with the camera's bound and rig. The field scene
 // places them from its row of the layout table (FieldLayout).
 //
-//   Plot<i>/buyMiningOil, machineObject/Model<n>, CountdownShowObj,
+//   Plot<i>/buyMiningOil (with its BuyHint), machineObject/Model<n>, CountdownShowObj,
 //       ClaimMoneyObj, MaintenanceObj, OverhaulObj, posTargetWorker/Point<n>,
 //       WorldPoint, TimerPoint, claimCoin, repairSmoke
 //   truckAnim, Ground, CameraBound, CameraRig/Main Camera
@@ -13,6 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/blueprint/Node.h"
+#include "game/foundation/Territory.h"
 
 namespace gushwell {
 
@@ -23,7 +24,8 @@ public:
     // The camera looks down this many degrees along the ground's diagonal.
     static constexpr float kCameraPitch = 30;
 
-    static gw::Node Plot(int index, glm::vec3 at);
+    // Its pump models are the territory's.
+    static gw::Node Plot(int index, glm::vec3 at, Territory territory = Territory::LAND);
     static gw::Node Truck(glm::vec3 at);
     // A group of oil barrels: every object below its root is a barrel.
     static gw::Node OilBarrels();

@@ -4,6 +4,8 @@
 
 #include "engine/tween/TweenComponent.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,9 @@
 #include "game/field/FollowWorldPoint.h"
 #include "game/field/UIBuyMachineButton.h"
 #include "game/field/UIGameManager.h"
+#include "game/foundation/CostLines.h"
+#include "game/foundation/PanelTween.h"
+#include "game/style/Artwork.h"
 #include "game/style/Layout.h"
 #include "game/style/Widgets.h"
 
@@ -26,57 +31,81 @@ namespace {
 using Ui = UIGameManager;
 
 // The screen's layout table (the plots are in FieldLayout): the top bar
-// (under the account panel's header), the shop's grid, the confirmations'
-// width and buttons, a pump timer.
-const UiRect kBarName = UiRect::Centered({660, 110}, {110, 730});
-const UiRect kBarButton = UiRect::Centered({200, 110}, {-420, 730});
-constexpr glm::vec2 kShopCell{290, 220};
+// under the account panel's header (the field's name and the way back), the
+// shop's grid, the confirmations' width and buttons, a pump timer.
+constexpr glm::vec2 kBar{1080, 162};
+constexpr float kBarAt = 730;  // above the screen's centre
+const UiRect kBarName = UiRect::Centered({640, 110}, {120, kBarAt});
+const UiRect kBarButton = UiRect::Centered({220, 110}, {-410, kBarAt});
+constexpr glm::vec2 kShopCell{300, 234};
 constexpr glm::vec2 kShopSpacing{15, 15};
 constexpr int kShopColumns = 3;
 constexpr float kConfirmWidth = 800;
 const UiRect kChoice = UiRect::Centered({325, 130});
-constexpr float kTimerGap = 6, kTimerHeight = 84;
+constexpr float kTimerGap = 6, kTimerHeight = 64, kTimerWidth = 270;
 
-// The field's modals let it show through: the plot in question stays in view.
-ModalLook OverTheField() { return {.offset = {0, 0}, .backdrop = Palette::Shade, .overSheet = {}}; }
+// The field's modals let it show through: the plot in question stays in
+// view. They centre in the room under the account panel's 150-unit header,
+// so that the shop's full sheet clears it.
+ModalLook OverTheField() { return {.offset = {0, -75}, .backdrop = Palette::Shade, .overSheet = {}}; }
 
 // Taps go through a pump's timer to the field.
 constexpr auto kQuiet = [](gw::Graphic& g) { g.raycastTarget = false; };
 
-// A fee to confirm: the fee, then Pay and Cancel.
+// A cover over the field while a scene changes: it fades rather than cuts.
+Node Cover(std::string name, float from, float to, double seconds) {
+    return PanelTween::FadesWhenShown(Panel(std::move(name), UiRect::Fill(), Palette::Transition), from, to, seconds);
+}
+
+// A fee to confirm: the fee with its unit and the balance, then Pay and Cancel.
 Node FeePanel(const char* name, const char* title, const char* priceName, const char* confirmName,
-              void (Ui::*onConfirm)(), gw::Ref<gw::GameObject> Ui::*panel, gw::Ref<gw::Text> Ui::*price) {
-    return Modal(name, kConfirmWidth,
-                 {
-                     Heading("Title", title),
-                     Label("Fee", TextStyle::Body, UiRect::Centered({700, 70}), "Fee"),
-                     Label(priceName, TextStyle::Amount, UiRect::Centered({700, 90})).Into(price),
-                     Row({
-                         Button(confirmName, "Pay", kChoice).OnClick(onConfirm),
-                         Quiet("CancelSound", "Cancel", kChoice).OnClick(&Ui::CancelSound).Hides(panel),
-                     }),
-                 },
-                 OverTheField())
+              void (Ui::*onConfirm)(), gw::Ref<gw::GameObject> Ui::*panel, gw::Ref<gw::Text> Ui::*price,
+              gw::Ref<CostLines> Ui::*cost) {
+    std::vector<Node> content{Heading("Title", title)};
+    for (auto& line : CostLines::Rows(Label(priceName, TextStyle::Price, UiRect::Centered({0, 0})).Into(price), "Fee"))
+        content.push_back(std::move(line));
+    content.push_back(Row({
+        Button(confirmName, "Pay", kChoice).OnClick(onConfirm),
+        Quiet("CancelSound", "Cancel", kChoice).OnClick(&Ui::CancelSound).Hides(panel),
+    }));
+    return Modal(name, kConfirmWidth, std::move(content), OverTheField())
+        .With<CostLines>()
+        .Into(cost)
         .Hidden()
         .Into(panel);
 }
 
 }  // namespace
 
-Node FieldPanels::NameArea() { return Label("nameArea", TextStyle::Title, kBarName).Into(&Ui::nameArea); }
-
-Node FieldPanels::TravelRegionButton() {
-    return Button("TravelRegionButton", "Map", kBarButton).OnClick(&Ui::ButtonSound).OnClick(&Ui::TravelRegionButton);
+// A dark band under the field's name and the way back.
+Node FieldPanels::TopBar() {
+    return Panel("TopBar", UiRect::Centered(kBar, {0, kBarAt}), Palette::Band).Set<gw::Image>(kQuiet);
 }
 
-Node FieldPanels::ShopRow(int env) {
+Node FieldPanels::NameArea() { return Label("nameArea", TextStyle::Title, kBarName).Into(&Ui::nameArea); }
+
+// Back to the map, in the style of every back and close control.
+Node FieldPanels::TravelRegionButton() {
+    return Quiet("TravelRegionButton", "\u2039 Map", kBarButton).OnClick(&Ui::ButtonSound).OnClick(&Ui::TravelRegionButton);
+}
+
+// A pump model's picture, its name on one line and its price.
+Node FieldPanels::ShopRow(int env, Territory territory) {
     return Column("oilsBuy" + std::to_string(env), UiRect::Centered(kShopCell),
                   {
-                      Label("nameText", TextStyle::Body, UiRect::Centered({270, 70})).Into(&UIBuyMachineButton::nameText),
-                      Label("priceText", TextStyle::Price, UiRect::Centered({270, 70}))
-                          .Into(&UIBuyMachineButton::priceText),
+                      Narrow(Picture("Picture", UiRect::Centered({260, 100}), Palette::Untinted,
+                                     Artwork::PumpJack(territory == Territory::SEA, env / 3)))
+                          .Set<gw::Image>([](gw::Image& i) {
+                              i.preserveAspect = true;
+                              i.raycastTarget = false;
+                          })
+                          .Into(&UIBuyMachineButton::picture),
+                      Label("nameText", TextStyle::Body, UiRect::Centered({280, 48}))
+                          .Set<gw::Text>([](gw::Text& t) { t.wrap = false; })
+                          .Into(&UIBuyMachineButton::nameText),
+                      Label("priceText", TextStyle::Price, UiRect::Centered({280, 56})).Into(&UIBuyMachineButton::priceText),
                   },
-                  20, {10, 10, 25, 0})
+                  8, {10, 10, 12, 0})
         .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::Sheet); })
         .With<UIBuyMachineButton>([env](UIBuyMachineButton& b) { b.envCode = std::to_string(env); })
         .With<gw::Button>()
@@ -85,8 +114,8 @@ Node FieldPanels::ShopRow(int env) {
         .Hidden();
 }
 
-// One row per pump model, in a grid.
-Node FieldPanels::ShopPanel() {
+// One row per pump model, in a grid, the prices' unit under the title.
+Node FieldPanels::ShopPanel(Territory territory) {
     const float columns = kShopColumns;
     const glm::vec2 grid{columns * kShopCell.x + (columns - 1) * kShopSpacing.x,
                          5 * kShopCell.y + 4 * kShopSpacing.y};
@@ -94,11 +123,13 @@ Node FieldPanels::ShopPanel() {
         g.cellSize = kShopCell;
         g.spacing = kShopSpacing;
         g.constraintCount = kShopColumns;
-    });
-    for (int env = 0; env < FieldLayout::kPumpModels; ++env) rows.Child(ShopRow(env));
-    return Modal("BuyOilPanel", 960,
+    }).With<gw::ContentSizeFitter>();  // as tall as the rows of the offers shown: the sheet shrinks to them
+    for (int env = 0; env < FieldLayout::kPumpModels; ++env) rows.Child(ShopRow(env, territory));
+    return Modal("BuyOilPanel", 1000,
                  {
                      Heading("Title", "Pump shop"),
+                     Label("Unit", TextStyle::Caption, UiRect::Centered({0, 40}),
+                           std::string("Prices in ") + CostLines::kUnit),
                      std::move(rows),
                      Narrow(Quiet("CancelSound", "Close", UiRect::Centered({380, 110})))
                          .OnClick(&Ui::CancelSound)
@@ -109,43 +140,65 @@ Node FieldPanels::ShopPanel() {
         .Into(&Ui::BuyOilPanel);
 }
 
-// Its confirm button is bound to the row at run time; confirming takes the shop down too.
+// What is bought (the model's picture and name) and what it costs; its
+// confirm button is bound to the row at run time, and confirming takes the
+// shop down too.
 Node FieldPanels::ConfirmPanel() {
-    return Modal("confirmOilPanel", kConfirmWidth,
-                 {
-                     Heading("Title", "Buy this pump?"),
-                     Row({
-                         Button("ConfirmBuyMachine", "Buy", kChoice)
-                             .Into(&Ui::ConfirmBuyMachine)
-                             .Hides(&Ui::confirmOilPanel)
-                             .Hides(&Ui::BuyOilPanel),
-                         Quiet("CancelBuyMachine", "Cancel", kChoice)
-                             .OnClick(&Ui::CancelSound)
-                             .OnClick(&Ui::CancelBuyMachine)
-                             .Hides(&Ui::confirmOilPanel),
-                     }),
-                 },
-                 OverTheField())
+    std::vector<Node> content{
+        Heading("Title", "Buy this pump?"),
+        Narrow(Picture("confirmPicture", UiRect::Centered({360, 250}), Palette::Untinted))
+            .Set<gw::Image>([](gw::Image& i) { i.preserveAspect = true; })
+            .Into(&Ui::confirmPicture),
+        // As tall as its name, up to two lines.
+        Label("confirmName", TextStyle::Body, UiRect::Centered({kConfirmWidth - 2 * kSheetMargin, 60}))
+            .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) {
+                f.minHeight = 60;
+                f.maxHeight = 110;
+            })
+            .Into(&Ui::confirmName),
+    };
+    for (auto& line : CostLines::Rows(Label("confirmPrice", TextStyle::Price, UiRect::Centered({0, 0})).Into(&Ui::confirmPrice),
+                                      "Price"))
+        content.push_back(std::move(line));
+    content.push_back(Row({
+        Button("ConfirmBuyMachine", "Buy", kChoice)
+            .Into(&Ui::ConfirmBuyMachine)
+            .Hides(&Ui::confirmOilPanel)
+            .Hides(&Ui::BuyOilPanel),
+        Quiet("CancelBuyMachine", "Cancel", kChoice)
+            .OnClick(&Ui::CancelSound)
+            .OnClick(&Ui::CancelBuyMachine)
+            .Hides(&Ui::confirmOilPanel),
+    }));
+    return Modal("confirmOilPanel", kConfirmWidth, std::move(content), OverTheField())
+        .With<CostLines>()
+        .Into(&Ui::confirmCost)
         .Hidden()
         .Into(&Ui::confirmOilPanel);
 }
 
 Node FieldPanels::MaintenancePanel() {
     return FeePanel("MaintenanceOilPanel", "Maintenance", "MaintenanceOilPrice", "MaintenanceButton",
-                    &Ui::MaintenanceButton, &Ui::MaintenanceOilPanel, &Ui::MaintenanceOilPrice);
+                    &Ui::MaintenanceButton, &Ui::MaintenanceOilPanel, &Ui::MaintenanceOilPrice, &Ui::maintenanceCost);
 }
 
 Node FieldPanels::OverhaulPanel() {
     return FeePanel("OverhaulOilPanel", "Overhaul", "OverhaulOilPrice", "OverhaulButton", &Ui::OverhaulButton,
-                    &Ui::OverhaulOilPanel, &Ui::OverhaulOilPrice);
+                    &Ui::OverhaulOilPanel, &Ui::OverhaulOilPrice, &Ui::overhaulCost);
 }
 
+// Leaving for the map: the field fades away, and stays covered (saying where
+// it goes) until the map is up.
 Node FieldPanels::TransitionIn() {
-    return Panel("transitionInPanel", UiRect::Fill(), Palette::Transition).Into(&Ui::transitionInPanel).Hidden();
+    return Cover("transitionInPanel", 0, 1, 0.45)
+        .Child(Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), "Back to the map\u2026"))
+        .Into(&Ui::transitionInPanel)
+        .Hidden();
 }
 
+// Arriving: the cover fades off the field.
 Node FieldPanels::TransitionOut() {
-    return Panel("transitionOutPanel", UiRect::Fill(), Palette::Transition)
+    return Cover("transitionOutPanel", 1, 0, 0.8)
         .With<gw::Animator>([](gw::Animator& a) {
             gw::AnimatorController c;
             c.AddState("Hidden", 0).AddState("transOut", 0.8);
@@ -157,25 +210,27 @@ Node FieldPanels::TransitionOut() {
 
 // It stands on top of its pump on the UI layer and takes no taps. Zoomed
 // out, it shrinks to fit the gap up to the plot behind (one plot further
-// back rises 7 / sqrt(2) on the screen; the pump's top takes the rest).
+// back rises 7 / sqrt(2) on the screen; the pump's top takes the rest, so
+// about 2.1 world units are left); panel and gap are kept low, so that its
+// digits stay readable at the widest zoom, on one line.
 Node FieldPanels::PumpTimer(int index) {
     const std::string plot = "Plot" + std::to_string(index);
     return Node::Element(plot, UiRect::Centered({0, 0}))
         .With<FollowWorldPoint>([](FollowWorldPoint& f) {
             f.fitHeight = kTimerGap + kTimerHeight;
-            f.fitWorld = 2.0f;
+            f.fitWorld = 2.05f;
         })
         .Bind(&FollowWorldPoint::target, plot + "/TimerPoint")
-        .Child(Column("TimerPlayPanel", UiRect::Centered({230, kTimerHeight}, {0, kTimerGap + kTimerHeight / 2}),
+        .Child(Column("TimerPlayPanel", UiRect::Centered({kTimerWidth, kTimerHeight}, {0, kTimerGap + kTimerHeight / 2}),
                       {
-                          Label("timeCountdown", TextStyle::Timer, UiRect::Centered({220, 56})).Set<gw::Text>(kQuiet),
-                          Narrow(Panel("CountdownImg", UiRect::Centered({210, 14}), Palette::Progress))
+                          Label("timeCountdown", TextStyle::Timer, UiRect::Centered({kTimerWidth - 12, 52})).Set<gw::Text>(kQuiet),
+                          Narrow(Panel("CountdownImg", UiRect::Centered({kTimerWidth - 24, 6}), Palette::Progress))
                               .Set<gw::Image>([](gw::Image& i) {
                                   kQuiet(i);
                                   i.SetFillAmount(0);
                               }),
                       },
-                      5, {5, 5, 4, 0})
+                      3, {6, 6, 2, 0})
                    .With<gw::Image>([](gw::Image& i) {
                        i.SetColor(Palette::TimerBack);
                        kQuiet(i);
@@ -191,13 +246,13 @@ Node FieldPanels::PumpTimer(int index) {
 }
 
 Node FieldPanels::Coin() {
-    return Panel("Coin", UiRect::Centered({56, 56}), Palette::Gold).Set<gw::Image>(kQuiet);
+    return Picture("Coin", UiRect::Centered({56, 56}), Palette::Untinted, Artwork::Coin()).Set<gw::Image>(kQuiet);
 }
 
-std::vector<Node> FieldPanels::All() {
+std::vector<Node> FieldPanels::All(Territory territory) {
     return {
-        NameArea(), TravelRegionButton(), ShopPanel(),    ConfirmPanel(),
-        MaintenancePanel(), OverhaulPanel(), TransitionIn(), TransitionOut(),
+        TopBar(),           NameArea(),      TravelRegionButton(), ShopPanel(territory), ConfirmPanel(),
+        MaintenancePanel(), OverhaulPanel(), TransitionIn(),       TransitionOut(),
     };
 }
 

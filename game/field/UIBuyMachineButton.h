@@ -8,6 +8,7 @@
 #include "engine/blueprint/Node.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Image.h"
 
 namespace gw {
 class Text;
@@ -20,6 +21,8 @@ public:
     std::string envCode;
     gw::Ref<gw::Text> priceText;
     gw::Ref<gw::Text> nameText;
+    // The model's picture, which the confirmation shows too.
+    gw::Ref<gw::Image> picture;
     std::string Uid;
     double Price = 0;
     glm::vec4 selectVoucher{1.0f, 0.8f, 0.2f, 1.0f};

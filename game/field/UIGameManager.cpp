@@ -4,11 +4,13 @@
 #include "engine/platform/Preferences.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/OverhaulMachine.h"
 #include "game/field/UIBuyMachineButton.h"
+#include "game/foundation/CostLines.h"
 #include "game/foundation/SceneNames.h"
 #include "game/foundation/SoundManager.h"
 #include "game/foundation/TutorialKeys.h"
@@ -99,8 +101,18 @@ void UIGameManager::OpenConfirmBuyMachine(UIBuyMachineButton* row) {
     // One pending row: a new confirmation replaces the one left open.
     if (auto* previous = uiBuyMachine.Get(); previous && previous != row) previous->UnbindConfirm();
     uiBuyMachine = row;
+    if (auto* t = confirmName.Get()) t->SetText(row->nameText ? row->nameText->text() : "");
+    if (auto* t = confirmPrice.Get()) t->SetText(UIBuyMachineButton::FormatBalance2(row->Price));
+    if (auto* image = confirmPicture.Get()) image->SetSprite(row->picture ? row->picture->sprite() : nullptr);
+    ShowCost(confirmCost, row->Price);
     Show(confirmOilPanel, true);
     row->BindConfirm();
+}
+
+void UIGameManager::ShowCost(const gw::Ref<CostLines>& lines, double price) const {
+    auto* cost = lines.Get();
+    auto* session = data.Get();
+    if (cost) cost->Show(price, session ? session->GetUSDT() : 0, session && session->isDemo());
 }
 
 void UIGameManager::BuyMachineButton(const std::string& machineUid) {
@@ -118,6 +130,7 @@ void UIGameManager::ShowMaintenancePanel(int32_t index, MaintenanceMachine* clea
     cleanMachine = clean;
     cleanIndex = index;
     if (auto* t = MaintenanceOilPrice.Get()) t->SetText(FormatBalance2(price));
+    ShowCost(maintenanceCost, price);
     Show(MaintenanceOilPanel, true);
 }
 
@@ -125,6 +138,7 @@ void UIGameManager::ShowOverhaulPanel(int32_t index, OverhaulMachine* machine, f
     overhaulMachine = machine;
     brokenIndex = index;
     if (auto* t = OverhaulOilPrice.Get()) t->SetText(FormatBalance2(price));
+    ShowCost(overhaulCost, price);
     Show(OverhaulOilPanel, true);
 }
 

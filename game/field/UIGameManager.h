@@ -12,6 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/net/JsonNode.h"
+#include "engine/ui/Image.h"
+#include "game/foundation/CostLines.h"
 #include "game/foundation/SceneSingleton.h"
 #include "game/foundation/Territory.h"
 
@@ -38,11 +40,18 @@ public:
     gw::Ref<gw::GameObject> BuyOilPanel;
     gw::Ref<gw::GameObject> confirmOilPanel;
     gw::Ref<gw::Button> ConfirmBuyMachine;
+    // What the confirmation buys and what it costs.
+    gw::Ref<gw::Image> confirmPicture;
+    gw::Ref<gw::Text> confirmName;
+    gw::Ref<gw::Text> confirmPrice;
+    gw::Ref<CostLines> confirmCost;
     gw::Ref<gw::Text> nameArea;
     gw::Ref<gw::GameObject> MaintenanceOilPanel;
     gw::Ref<gw::Text> MaintenanceOilPrice;
     gw::Ref<gw::GameObject> OverhaulOilPanel;
     gw::Ref<gw::Text> OverhaulOilPrice;
+    gw::Ref<CostLines> maintenanceCost;
+    gw::Ref<CostLines> overhaulCost;
     gw::Ref<gw::GameObject> transitionInPanel;
     gw::Ref<gw::Animator> transitionOutPanel;
     // The field tutorial (game/tutorial), shown once the field is in view
@@ -61,7 +70,9 @@ public:
         return std::tuple(GW_FIELD(C, oilsBuy), GW_FIELD(C, BuyOilPanel), GW_FIELD(C, confirmOilPanel),
                           GW_FIELD(C, ConfirmBuyMachine), GW_FIELD(C, nameArea), GW_FIELD(C, MaintenanceOilPanel),
                           GW_FIELD(C, MaintenanceOilPrice), GW_FIELD(C, OverhaulOilPanel), GW_FIELD(C, OverhaulOilPrice),
-                          GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel), GW_FIELD(C, TutorialPanel));
+                          GW_FIELD(C, transitionInPanel), GW_FIELD(C, transitionOutPanel), GW_FIELD(C, confirmPicture),
+                          GW_FIELD(C, confirmName), GW_FIELD(C, confirmPrice), GW_FIELD(C, confirmCost),
+                          GW_FIELD(C, maintenanceCost), GW_FIELD(C, overhaulCost), GW_FIELD(C, TutorialPanel));
     }
 
     // The fee text: one to four decimals by how near the fee is to a whole
@@ -88,6 +99,8 @@ public:
 
 private:
     gw::Task TransitionOut();
+    // The cost lines of a confirmation, for a price against the shop balance.
+    void ShowCost(const gw::Ref<CostLines>& lines, double price) const;
     void ShowTutorialIfDue();
 };
 

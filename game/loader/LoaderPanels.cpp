@@ -10,7 +10,7 @@ using gw::UiRect;
 using namespace widget;
 
 Node LoaderPanels::LoadingScreen() {
-    return Panel("LoadingScreen", UiRect::Fill(), Palette::Panel,
+    return Panel("LoadingScreen", UiRect::Fill(), Palette::Transition,
                  {Label("Text", TextStyle::Body, UiRect::Centered({900, 200}), "Loading...")})
         .Hidden()
         .Into(&LoadingScene::loadingScreen);

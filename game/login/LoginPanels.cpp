@@ -11,6 +11,7 @@
 #include "game/foundation/PanelTween.h"
 #include "game/login/LoginRegisterAnimation.h"
 #include "game/login/UILoginManager.h"
+#include "game/style/Artwork.h"
 #include "game/style/Layout.h"
 #include "game/style/Widgets.h"
 
@@ -36,7 +37,7 @@ const UiRect kForgot = UiRect::Centered({460, 80});
 const UiRect kExit = UiRect::Centered({300, 90});
 const UiRect kAuto = UiRect::Centered({210, 120});
 const UiRect kBadge = UiRect::Centered({340, 64});
-const UiRect kChoice = UiRect::Centered({600, 130});
+const UiRect kChoice = UiRect::Centered({325, 130});
 
 // A scale from `from` up to full size, overshooting a little.
 gw::TweenDefinition Grow(std::string id, float from, double duration) {
@@ -71,21 +72,17 @@ Node Switch(Node control, PanelField card) {
     return control;
 }
 
-// The eye at the right end of a password entry: "Show", underlined while on.
+// The eye at the right end of a password entry: "Show" while the password
+// is hidden, "Hide" while it shows.
 Node Eye(std::string name) {
     UiRect rect;
     rect.anchorMin = rect.anchorMax = rect.pivot = {1.0f, 0.5f};
     rect.position = {-14, 0};
     rect.size = {140, 84};
-    UiRect underline;
-    underline.anchorMin = {0.0f, 0.0f};
-    underline.anchorMax = {1.0f, 0.0f};
-    underline.pivot = {0.5f, 0.0f};
-    underline.size = {0, 10};
     return Node::Element(std::move(name), rect,
                          {
-                             Label("Label", TextStyle::Small, UiRect::Fill(), "Show"),
-                             Picture("Checkmark", underline, Palette::Button).Into(&gw::Toggle::graphic),
+                             Label("Label", TextStyle::Small, UiRect::Fill(6, 0, 6, 0), "Show").Into(&gw::Toggle::offGraphic),
+                             Label("Checkmark", TextStyle::Small, UiRect::Fill(6, 0, 6, 0), "Hide").Into(&gw::Toggle::graphic),
                          })
         .With<gw::Image>([](gw::Image& image) { image.SetColor(Palette::ButtonQuiet); })
         .With<gw::Toggle>();
@@ -105,7 +102,7 @@ Node Password(std::string name, std::string placeholder, gw::Ref<gw::InputField>
 Node LoginPanels::Backdrop() {
     return Column("Backdrop", UiRect::Fill(),
                   {
-                      Narrow(Picture("Derrick", UiRect::Centered({160, 160}), Palette::Ground))
+                      Narrow(Picture("Derrick", UiRect::Centered({220, 220}), Palette::Untinted, Artwork::Logo()))
                           .With<gw::TweenComponent>()
                           .Into(&Anim::AnimBack),
                       Narrow(Label("Logo", TextStyle::Title, UiRect::Centered({800, 120}), "Gushwell"))
@@ -194,19 +191,17 @@ Node LoginPanels::ForgotPasswordPanel() {
         .Hidden();
 }
 
-// It pops in whenever it is shown.
+// It fades in whenever it is shown.
 Node LoginPanels::ExitPanel() {
-    return Modal("exitPanel", 800,
+    return PanelTween::FadesWhenShown(Modal("exitPanel", 800,
                  {
-                     Label("Text", TextStyle::Body, UiRect::Centered({680, 160}), "Leave the game?"),
-                     Narrow(Button("ExitGame", "Exit", kChoice)).OnClick(&Login::ExitGame),
-                     Narrow(Quiet("CancelExitButton", "Cancel", kChoice))
-                         .OnClick(&Login::CancelSound)
-                         .Hides(&Login::exitPanel),
-                 })
-        .With<gw::TweenComponent>([](gw::TweenComponent& tweens) { tweens.Add(Grow("in", 0.8f, 0.2)); })
-        .With<PanelTween>()
-        .Into(&PanelTween::anim)
+                     Label("Text", TextStyle::Title, UiRect::Centered({680, 100}), "Leave the game?"),
+                     Row({
+                         Button("ExitGame", "Exit", kChoice).OnClick(&Login::ExitGame),
+                         Quiet("CancelExitButton", "Cancel", kChoice).OnClick(&Login::CancelSound).Hides(&Login::exitPanel),
+                     }),
+                 }),
+                                      0, 1, 0.2)
         .Into(&Login::exitPanel)
         .Into(&Login::exitBack)
         .Hidden();

@@ -7,11 +7,11 @@ namespace gushwell {
 const std::vector<MapField>& MapFields::All() {
     // Three fields on the land in the north of the map, three out at sea.
     static const std::vector<MapField> kFields = {
-        {"1", "Dry Creek", "", 0, false, Territory::LAND, {-250, 560},
+        {"1", "Dry Creek", "", 0, false, Territory::LAND, {-250, 505},
          "A shallow field on the plains: cheap wells, steady flow.", {0.80f, 0.68f, 0.42f}, {0.45f, 0.32f, 0.18f}},
-        {"2", "Red Mesa", "", 250, false, Territory::LAND, {230, 470},
+        {"2", "Red Mesa", "", 250, false, Territory::LAND, {230, 400},
          "Oil under the red rock. Deeper wells, better yield.", {0.72f, 0.36f, 0.24f}, {0.40f, 0.18f, 0.12f}},
-        {"3", "Salt Flats", "", 1500, false, Territory::LAND, {-200, 280},
+        {"3", "Salt Flats", "", 1500, false, Territory::LAND, {-200, 268},
          "A white plain over a wide reservoir.", {0.90f, 0.88f, 0.80f}, {0.55f, 0.52f, 0.46f}},
         {"4", "Coral Shelf", "", 2500, false, Territory::SEA, {220, -260},
          "Platforms over a warm shelf; the boats bring the crews.", {0.20f, 0.55f, 0.70f}, {0.90f, 0.55f, 0.45f}},

@@ -10,11 +10,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
+#include "game/foundation/CostLines.h"
+#include "game/foundation/PanelTween.h"
 #include "game/map/UIBanner.h"
 #include "game/map/UIMainManager.h"
 #include "game/map/UIMiningSite.h"
+#include "game/style/Artwork.h"
 #include "game/style/Layout.h"
-#include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
 
 namespace gushwell {
@@ -26,46 +28,48 @@ using namespace widget;
 namespace {
 
 // The screen's layout table (the pins' places are in MapFields): the sheets'
-// width and the lines on them.
+// width and the lines on them, the banners' card.
 constexpr float kSheetWidth = 920;
 const UiRect kLine = UiRect::Centered({800, 80});
 const UiRect kWide = UiRect::Centered({800, 130});
-const UiRect kClose = UiRect::Centered({800, 120});
+const UiRect kClose = UiRect::Centered({420, 120});
+constexpr glm::vec2 kBannerArea{880, 1150};
+const UiRect kBannerButton = UiRect::Centered({300, 110});
 
-Node CloseButton(std::string name) { return Quiet(std::move(name), "Close", kClose); }
+Node CloseButton(std::string name) { return Narrow(Quiet(std::move(name), "Close", kClose)); }
+
+// A text on a dark tag, where the map's colours behind it vary.
+Node Tagged(std::string name, const TextStyle& style, glm::vec2 size, std::string text = {}) {
+    const TextStyle st = style;
+    return Narrow(Panel(std::move(name), UiRect::Centered(size), Palette::Tag)
+                      .With<gw::Text>([st, text](gw::Text& t) {
+                          t.SetText(text);
+                          t.fontSize = st.size;
+                          t.SetColor(st.color);
+                          t.fit = st.fit;
+                          t.wrap = st.wrap;
+                      }));
+}
 
 }  // namespace
 
-// Sky over the field's ground with a row of structures in its accent colour
-// (pumps on land, platforms at sea, where the water gets waves).
 std::shared_ptr<const gw::Sprite> MapPanels::FieldPicture(const MapField& field) {
-    constexpr int kW = 320, kH = 180;
-    return PaintedSprite("field-" + field.env, {kW, kH}, [&field](int x, int y) {
-        glm::vec3 c = y < kH / 2 ? glm::mix(glm::vec3(Palette::Sky), glm::vec3(Palette::Horizon),
-                                            static_cast<float>(y) / (kH / 2))
-                                 : field.ground;
-        if (field.territory == Territory::SEA && y >= kH / 2 && (y + x / 12) % 14 < 2) c *= 0.85f;
-        // Four structures standing on the horizon.
-        const int slot = x % 80;
-        const bool mast = slot >= 36 && slot < 44 && y >= kH / 2 - 50 && y < kH / 2 + 10;
-        const bool deck = slot >= 20 && slot < 60 && y >= kH / 2 - 4 && y < kH / 2 + 10;
-        if (mast || deck) c = field.accent;
-        return glm::vec4(c, 1.0f);
-    });
+    return Artwork::FieldView(field.env, field.ground, field.accent, field.territory == Territory::SEA);
 }
 
-// A pin: the field's derrick, its name, and the for-sale mark with the price.
+// A pin: the map marker with a pump in it, the field's name on a dark tag,
+// and the for-sale mark with the price in gold on its tag.
 Node MapPanels::Pin(const MapField& field) {
-    return Column("MiningSite" + field.env, UiRect::Centered({300, 190}, field.pin),
+    return Column("MiningSite" + field.env, UiRect::Centered({300, 236}, field.pin),
                   {
-                      Narrow(Picture("Derrick", UiRect::Centered({70, 90}), glm::vec4(field.accent, 1.0f))),
-                      Label("nameText", TextStyle::Badge, UiRect::Centered({300, 44}), field.name)
-                          .Into(&UIMiningSite::nameText),
-                      Narrow(Panel("sale", UiRect::Centered({220, 52}), Palette::Badge,
-                                   {Label("priceText", TextStyle::Badge, UiRect::Fill()).Into(&UIMiningSite::priceText)}))
+                      Narrow(Picture("Marker", UiRect::Centered({100, 125}), Palette::Untinted, Artwork::Pin())),
+                      Tagged("nameText", TextStyle::Tag, {290, 50}, field.name).Into(&UIMiningSite::nameText),
+                      Narrow(Panel("sale", UiRect::Centered({210, 50}), Palette::Tag,
+                                   {Label("priceText", TextStyle::TagPrice, UiRect::Fill(8, 0, 8, 0))
+                                        .Into(&UIMiningSite::priceText)}))
                           .Into(&UIMiningSite::sale),
                   },
-                  3, {0, 0, 10, 0})
+                  4)
         .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::Clear); })
         .With<gw::Button>()
         .With<UIMiningSite>([field](UIMiningSite& site) {
@@ -78,13 +82,14 @@ Node MapPanels::Pin(const MapField& field) {
         .Into(&UIMainManager::miningSite);
 }
 
-// The land in the north with the title, its shore, the sea below; the pins
-// where the table puts them.
+// The land in the north with the title on its band, its shore, the sea
+// below; the pins where the table puts them.
 Node MapPanels::MapBoard() {
     std::vector<Node> lines{
         Column("Land", UiRect::Centered({0, 820}),
                {
-                   Label("Title", TextStyle::Title, UiRect::Centered({0, 120}), "Oil Fields"),
+                   Panel("TitleBand", UiRect::Centered({0, 110}), Palette::Band,
+                         {Label("Title", TextStyle::Title, UiRect::Fill(), "Oil Fields")}),
                    Label("LandCaption", TextStyle::Button, UiRect::Centered({0, 50}), "Land fields"),
                },
                // Under the account panel's header.
@@ -99,21 +104,24 @@ Node MapPanels::MapBoard() {
     });
 }
 
-// The detail of a field for sale.
+// The detail of a field for sale, with what it costs.
 Node MapPanels::BuyPanel() {
-    return Modal("miningBuyPanel", kSheetWidth,
-                 {
-                     Heading("nameMining").Into(&UIMainManager::nameMining),
-                     Narrow(Picture("regionImg", UiRect::Centered({800, 450}), Palette::Untinted))
-                         .Into(&UIMainManager::regionImg),
-                     Label("regionDescText", TextStyle::Body, UiRect::Centered({800, 200}))
-                         .Into(&UIMainManager::regionDescText),
-                     Label("priceMining", TextStyle::Price, kLine).Into(&UIMainManager::priceMining),
-                     Button("BuyMiningButton", UIMainManager::kBuyLabel, kWide)
-                         .OnClick(&UIMainManager::BuyMiningButton)
-                         .Into(&UIMainManager::buyMiningButton),
-                     CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel),
-                 })
+    std::vector<Node> content{
+        Heading("nameMining").Into(&UIMainManager::nameMining),
+        Narrow(Picture("regionImg", UiRect::Centered({800, 450}), Palette::Untinted)).Into(&UIMainManager::regionImg),
+        Label("regionDescText", TextStyle::Body, UiRect::Centered({800, 150})).Into(&UIMainManager::regionDescText),
+    };
+    for (auto& line :
+         CostLines::Rows(Label("priceMining", TextStyle::Price, UiRect::Centered({0, 0})).Into(&UIMainManager::priceMining),
+                         "Price", 330))
+        content.push_back(std::move(line));
+    content.push_back(Button("BuyMiningButton", UIMainManager::kBuyLabel, kWide)
+                          .OnClick(&UIMainManager::BuyMiningButton)
+                          .Into(&UIMainManager::buyMiningButton));
+    content.push_back(CloseButton("CloseMiningPanel").OnClick(&UIMainManager::CloseMiningPanel));
+    return Modal("miningBuyPanel", kSheetWidth, std::move(content))
+        .With<CostLines>()
+        .Into(&UIMainManager::buyCost)
         .Hidden()
         .Into(&UIMainManager::miningBuyPanel);
 }
@@ -131,7 +139,8 @@ Node MapPanels::TravelPanel() {
         .Into(&UIMainManager::miningTravelPanel);
 }
 
-// The prompt pops in, and shrinks away when the name is saved.
+// The prompt fades in, and fades away when the name is saved: the shade
+// over the map never shows an edge.
 Node MapPanels::UsernamePanel() {
     return Modal("usernamePanel", kSheetWidth,
                  {
@@ -139,30 +148,40 @@ Node MapPanels::UsernamePanel() {
                      Input("inputUsername", "Username", UiRect::Centered({800, 120})).Into(&UIMainManager::inputUsername),
                      Button("SaveUsernameAccount", "Save", kWide).OnClick(&UIMainManager::SaveUsernameAccount),
                  })
+        .With<gw::CanvasGroup>()
         .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
-            tweens.Add({.id = "in", .property = gw::TweenProperty::Scale, .to = glm::vec3(1.0f),
-                        .from = glm::vec3(0.0f), .duration = 0.3, .ease = gw::Ease::OutBack});
-            tweens.Add({.id = "out", .property = gw::TweenProperty::Scale, .to = glm::vec3(0.0f), .duration = 0.25,
-                        .ease = gw::Ease::InQuad, .hideOnComplete = true});
+            tweens.Add(gw::TweenDefinition::Fade("in", 0.0f, 1.0f, 0.3));
+            auto out = gw::TweenDefinition::Fade("out", std::nullopt, 0.0f, 0.25, gw::Ease::InQuad);
+            out.hideOnComplete = true;
+            tweens.Add(out);
         })
         .Hidden()
         .Into(&UIMainManager::usernamePanel)
         .Into(&UIMainManager::usernamePanelAnim);
 }
 
-// The banner cards, one over another, and the control that closes them all.
+// The banner cards, one at a time: under them how many there are, the way
+// to the next one, and the control that closes them all.
 Node MapPanels::BannerPanel() {
-    return Modal("bannerPanel", 960,
+    return Modal("bannerPanel", kBannerArea.x + 2 * kSheetMargin,
                  {
-                     Narrow(Node::Element("contenBanner", UiRect::Centered({960, 1300}))).Into(&UIMainManager::contenBanner),
-                     Quiet("CloseAllBanner", "Close all", UiRect::Centered({800, 110})).OnClick(&UIMainManager::CloseAllBanner),
+                     Narrow(Node::Element("contenBanner", UiRect::Centered(kBannerArea))).Into(&UIMainManager::contenBanner),
+                     Row({
+                         Quiet("CloseAllBanner", "Close all", kBannerButton).OnClick(&UIMainManager::CloseAllBanner),
+                         KeepsSlot(Label("bannerCount", TextStyle::Body, UiRect::Centered({200, 110})))
+                             .Into(&UIMainManager::bannerCount),
+                         KeepsSlot(Quiet("NextBanner", "Next \u203A", kBannerButton))
+                             .OnClick(&UIMainManager::NextBanner)
+                             .Into(&UIMainManager::nextBanner),
+                     }),
                  })
         .Hidden()
         .Into(&UIMainManager::bannerPanel);
 }
 
+// Coming back from a field: the cover fades off the map.
 Node MapPanels::TransitionCover() {
-    return Panel("transitionOut", UiRect::Fill(), Palette::Panel)
+    return PanelTween::FadesWhenShown(Panel("transitionOut", UiRect::Fill(), Palette::Transition), 1, 0, 0.8)
         .With<gw::Animator>([](gw::Animator& animator) {
             gw::AnimatorController controller;
             controller.AddState("transOut", 0.8);
@@ -173,18 +192,21 @@ Node MapPanels::TransitionCover() {
 }
 
 // One banner: its picture is the tap target, its close control under it.
-// Its group hides it until the cards before it are gone.
+// Its group hides it while another card is the one shown.
 Node MapPanels::BannerCard() {
     const UiRect picture = UiRect::Fill(20, 160, 20, 20);
-    return Column(kBannerCard, UiRect::Centered({900, 1100}),
+    return Column(kBannerCard, UiRect::Fill(),
                   {
-                      Picture("imageCard", UiRect::Centered({0, 920})).Into(&UIBanner::imageCard),
+                      // A picture of another shape keeps its proportions.
+                      Picture("imageCard", UiRect::Centered({0, 970}))
+                          .Set<gw::Image>([](gw::Image& i) { i.preserveAspect = true; })
+                          .Into(&UIBanner::imageCard),
                       Behind(Node::Element("buttonRedirect", picture))
                           .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::Clear); })
                           .With<gw::Button>()
                           .OnClick(&UIBanner::RedirectButton)
                           .Into(&UIBanner::buttonRedirect),
-                      Quiet("CloseButton", "Close", UiRect::Centered({0, 110})).OnClick(&UIBanner::CloseButton),
+                      Narrow(Quiet("CloseButton", "Close", kClose)).OnClick(&UIBanner::CloseButton),
                   },
                   25, {20, 20, 20, 25})
         .With<gw::Image>([](gw::Image& i) { i.SetColor(Palette::Sheet); })

@@ -26,7 +26,7 @@ public:
     static gw::Node UsernamePanel();
     static gw::Node BannerPanel();
     static gw::Node TransitionCover();
-    // The buy panel's generated picture of a field.
+    // The buy panel's picture of a field (drawn by Artwork).
     static std::shared_ptr<const gw::Sprite> FieldPicture(const MapField& field);
 };
 

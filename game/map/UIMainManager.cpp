@@ -131,6 +131,10 @@ void UIMainManager::SetBuildingDetailPanel(const std::string& numb, const std::s
     }
     Write(nameMining, name);
     Write(priceMining, FormatBalance(price));
+    if (auto* cost = buyCost.Get()) {
+        auto* session = data.Get();
+        cost->Show(price, session ? session->GetUSDT() : 0, session && session->isDemo());
+    }
     // An env code with no picture or description shows none.
     const int k = EnvIndex(env);
     if (auto* image = regionImg.Get())
@@ -219,24 +223,36 @@ void UIMainManager::GetListBanner(const gw::JsonNode& bannerData) {
     if (dropped > 0)
         CustomDebug::LogWarning("banners: " + std::to_string(dropped) + " left out, at most " +
                                 std::to_string(kMaxBannerCards) + " cards are shown");
-    ShowFirstBanner(nullptr);
+    shownBanner_ = 0;
+    ShowBanner(nullptr);
 }
 
-void UIMainManager::ShowFirstBanner(const gw::GameObject* leaving) {
-    // Only the first card is on screen (in the list's order); the ones under
-    // it are neither drawn nor tapped, but keep fetching their pictures.
+void UIMainManager::ShowBanner(const gw::GameObject* leaving) {
+    // One card is on screen (first the list's first); the others are neither
+    // drawn nor tapped, but keep fetching their pictures.
     auto* container = contenBanner.Get();
     if (!container) return;
-    bool first = true;
-    for (size_t i = 0; i < container->childCount(); ++i) {
-        gw::GameObject* card = container->GetChild(i);
-        if (card == leaving) continue;
-        if (auto* group = card->GetComponent<gw::CanvasGroup>()) {
-            group->SetAlpha(first ? 1.0f : 0.0f);
-            group->interactable = group->blocksRaycasts = first;
+    std::vector<gw::GameObject*> cards;
+    for (size_t i = 0; i < container->childCount(); ++i)
+        if (gw::GameObject* card = container->GetChild(i); card != leaving && !card->IsDestroyed()) cards.push_back(card);
+    if (shownBanner_ >= cards.size()) shownBanner_ = 0;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (auto* group = cards[i]->GetComponent<gw::CanvasGroup>()) {
+            const bool shown = i == shownBanner_;
+            group->SetAlpha(shown ? 1.0f : 0.0f);
+            group->interactable = group->blocksRaycasts = shown;
         }
-        first = false;
     }
+    const bool several = cards.size() > 1;
+    Write(bannerCount, several ? std::to_string(shownBanner_ + 1) + " / " + std::to_string(cards.size()) : "");
+    Show(nextBanner, several);
+    if (auto* count = bannerCount.Get()) count->gameObject()->SetActive(several);
+}
+
+void UIMainManager::NextBanner() {
+    SoundManager::Play(&SoundManager::ButtonMainGame);
+    ++shownBanner_;
+    ShowBanner(nullptr);
 }
 
 void UIMainManager::CloseBanner(const gw::GameObject* leaving) {
@@ -244,7 +260,16 @@ void UIMainManager::CloseBanner(const gw::GameObject* leaving) {
     auto* container = contenBanner.Get();
     if (!container) return;
     if (container->childCount() < 2) StartTask(DisableBannerPanelLater());
-    ShowFirstBanner(leaving);
+    // The card after the one that goes takes its place.
+    size_t index = 0;
+    for (size_t i = 0; i < container->childCount(); ++i) {
+        if (container->GetChild(i) == leaving) {
+            if (index < shownBanner_) --shownBanner_;
+            break;
+        }
+        if (!container->GetChild(i)->IsDestroyed()) ++index;
+    }
+    ShowBanner(leaving);
 }
 
 gw::Task UIMainManager::DisableBannerPanelLater() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Animator.h"
+#include "game/foundation/CostLines.h"
 #include "game/foundation/SceneSingleton.h"
 
 namespace gushwell {
@@ -45,11 +46,16 @@ public:
     // The buy button, which a bought field turns into an "owned" mark.
     gw::Ref<gw::Button> buyMiningButton;
     gw::Ref<gw::Text> buyMiningLabel;
+    // What the field costs against the balance.
+    gw::Ref<CostLines> buyCost;
     std::string numbSelect;
     std::string envSelect;
     std::string uidMiningSelect;
     gw::Ref<gw::GameObject> bannerPanel;
     gw::Ref<gw::GameObject> contenBanner;
+    // Which card of how many is shown, and the way to the next.
+    gw::Ref<gw::Text> bannerCount;
+    gw::Ref<gw::GameObject> nextBanner;
     gw::Prefab cardBanner;
     // The account panel's events tab, bound by the scene that places both:
     // a "/event" banner clicks it.
@@ -66,7 +72,8 @@ public:
                           GW_FIELD(C, nameMiningTravel), GW_FIELD(C, nameMining), GW_FIELD(C, priceMining),
                           GW_FIELD(C, regionImg), GW_FIELD(C, regionDescText), GW_FIELD(C, buyMiningButton),
                           GW_FIELD(C, buyMiningLabel), GW_FIELD(C, bannerPanel), GW_FIELD(C, contenBanner),
-                          GW_FIELD(C, TutorialPanel), GW_FIELD(C, transitionOut));
+                          GW_FIELD(C, TutorialPanel), GW_FIELD(C, transitionOut), GW_FIELD(C, buyCost),
+                          GW_FIELD(C, bannerCount), GW_FIELD(C, nextBanner));
     }
 
     static constexpr const char* kBuyLabel = "Buy";
@@ -99,6 +106,8 @@ public:
     void DisableBannerPanel();
     void CloseAllBanner();
     void CloseMiningPanel();
+    // The next card (after the last, the first again).
+    void NextBanner();
 
     // A price as the buy panel and the pins show it.
     static std::string FormatBalance(float balance);
@@ -107,13 +116,15 @@ private:
     gw::Task TransitionOut();
     gw::Task DisableBannerPanelLater();
     void ShowTutorialIfDue();
-    void ShowFirstBanner(const gw::GameObject* leaving);
+    // Shows the card `shownBanner_` of those not `leaving`, and the count.
+    void ShowBanner(const gw::GameObject* leaving);
     // The buy button's label; only "Buy" can be pressed.
     void ShowBuyState(const char* label);
     bool SelectedAvailable() const;
     void ShowOwnedIfSelected(const UIMiningSite& site);
     UIMiningSite* SiteOf(const std::string& env) const;
 
+    size_t shownBanner_ = 0;
     bool purchaseInFlight_ = false;
     bool selectedOwned_ = false;
 };

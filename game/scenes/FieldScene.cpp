@@ -37,7 +37,7 @@ void FieldScene::RegisterTemplates() {
 }
 
 std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
-    std::vector<Node> panels = FieldPanels::All();
+    std::vector<Node> panels = FieldPanels::All(layout.territory);
     Node timers = Node::Element("PumpTimers", UiRect::Fill());
     for (size_t i = 0; i < layout.plots.size(); ++i) timers.Child(FieldPanels::PumpTimer(static_cast<int>(i)));
     // Under the panels, so that a panel covers the timers.
@@ -52,7 +52,7 @@ std::vector<Node> FieldScene::Blueprint(const FieldLayout& layout) {
                          .Into(&GameManager::collectCoinsAnim));
 
     std::vector<Node> roots = FieldObjects::Camera(layout);
-    for (size_t i = 0; i < layout.plots.size(); ++i) roots.push_back(FieldObjects::Plot(static_cast<int>(i), layout.plots[i]));
+    for (size_t i = 0; i < layout.plots.size(); ++i) roots.push_back(FieldObjects::Plot(static_cast<int>(i), layout.plots[i], layout.territory));
     if (layout.truck) roots.push_back(FieldObjects::Truck(*layout.truck));
     // The moving figures (game/fieldlife), before the controller, so that they
     // are awake when it sends them to the pumps it builds.

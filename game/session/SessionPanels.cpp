@@ -3,6 +3,8 @@
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/foundation/SoundManager.h"
 #include "game/session/DatabaseManager.h"
 #include "game/style/Layout.h"
@@ -22,14 +24,34 @@ constexpr int kSortingOrder = 100;
 constexpr float kSheetWidth = 960;
 const UiRect kText = UiRect::Centered({840, 200});
 const UiRect kButton = UiRect::Centered({420, 130});
+// The most a message takes: the screen less the sheet's margins and its button.
+constexpr float kMessageRoom = 1920 - 2 * (kScreenEdge + kSheetMargin) - kSpacing - 130;
 
 using PanelField = gw::Ref<gw::GameObject> DatabaseManager::*;
 
 Node Message(std::string text) { return Label("Text", TextStyle::Message, kText, std::move(text)); }
 
+// The server's message: its sheet grows with it up to the screen, and a
+// longer one scrolls.
+Node ServerMessage() {
+    UiRect top = UiRect::Centered({kText.size.x, 0});
+    top.anchorMin = top.anchorMax = top.pivot = {0.5f, 1.0f};
+    // A short message stands in the middle of the box's least height.
+    return Node::Element("Message", kText,
+                         {Label("Text", TextStyle::Message, top)
+                              .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) { f.minHeight = kText.size.y; })
+                              .Into(&gw::ScrollRect::content)
+                              .Into(&DatabaseManager::information)})
+        .With<gw::ContentSizeFitter>([](gw::ContentSizeFitter& f) {
+            f.minHeight = kText.size.y;
+            f.maxHeight = kMessageRoom;
+        })
+        .With<gw::ScrollRect>();
+}
+
 // A button of a message box: the close clip, then the box goes.
 Node CloseButton(PanelField panel) {
-    return Narrow(Button("CloseButton", "Close", kButton))
+    return Narrow(Quiet("CloseButton", "Close", kButton))
         .ListenWith(&gw::Button::onClick, [](gw::GameObject&) { SoundManager::Play(&SoundManager::close); })
         .Hides(panel);
 }
@@ -46,7 +68,7 @@ Node MessageBox(const char* name, Node message, PanelField panel, std::vector<No
 
 Node SessionPanels::LoadingPanel() {
     // Cancel under the text, on a taller sheet drawn over the small one.
-    Node cancel = Narrow(Button("CancelButton", "Cancel", kButton))
+    Node cancel = Narrow(Quiet("CancelButton", "Cancel", kButton))
                       .ListenWith(&gw::Button::onClick, [](gw::GameObject&) {
                           SoundManager::Play(&SoundManager::close);
                           if (auto* services = gw::PlatformServices::Find()) services->googleSignIn().CancelSignIn();
@@ -64,7 +86,7 @@ Node SessionPanels::LoadingPanel() {
 }
 
 Node SessionPanels::InfoPanel() {
-    return MessageBox("InfoPanel", Message("").Into(&DatabaseManager::information), &DatabaseManager::InfoPanel);
+    return MessageBox("InfoPanel", ServerMessage(), &DatabaseManager::InfoPanel);
 }
 
 Node SessionPanels::ForceUpdatePanel() {

@@ -1,6 +1,7 @@
 #include "game/style/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -86,18 +87,23 @@ float ColumnHeight(const std::vector<Node>& nodes, float spacing) {
 }
 
 Node Modal(std::string name, float width, std::vector<Node> content, ModalLook look) {
-    const float height = ColumnHeight(content) + 2 * kSheetMargin;
     const glm::vec2 offset = look.offset;
     std::vector<Node> children;
-    children.push_back(Behind(Panel("Sheet", UiRect::Centered({width, height}, offset), Palette::Panel)));
+    // The sheet grows with the content, which stays centred on the screen
+    // (moved by the offset): a longer message makes a taller sheet.
+    children.push_back(Laid(Panel("Sheet", UiRect::Centered({width, 0}), Palette::Panel), [](gw::LayoutElement& e) {
+        e.behindLines = true;
+        e.margin = kSheetMargin;
+    }));
     for (auto& node : look.overSheet) children.push_back(Behind(std::move(node)));
     for (auto& node : content) children.push_back(std::move(node));
     const float side = (kCanvas.x - width) / 2 + kSheetMargin;
-    const float top = (kCanvas.y - height) / 2 - offset.y + kSheetMargin;
+    const float edge = kScreenEdge + kSheetMargin + std::abs(offset.y);
     return Panel(std::move(name), UiRect::Fill(), look.backdrop, std::move(children))
-        .With<gw::VerticalLayoutGroup>([side, top, offset](gw::VerticalLayoutGroup& v) {
+        .With<gw::VerticalLayoutGroup>([side, edge, offset](gw::VerticalLayoutGroup& v) {
             v.spacing = kSpacing;
-            v.padding = {side + offset.x, side - offset.x, top, 0};
+            v.padding = {side + offset.x, side - offset.x, edge - offset.y, edge + offset.y};
+            v.verticalAlign = 0.5f;
         });
 }
 

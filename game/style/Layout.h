@@ -7,7 +7,8 @@
 // panel that covers the screen: a dimmed backdrop, its sheet drawn first,
 // then the column of its content (a title, the body, a row of buttons),
 // every node the backdrop's own child, where scripts reach it
-// ("confirmOilPanel/ConfirmBuyMachine"); the sheet is as tall as the content.
+// ("confirmOilPanel/ConfirmBuyMachine"); the sheet is as tall as the content
+// (also when a line grows while shown) and centred with it.
 //
 //   Modal("confirmOilPanel", 800, {
 //       Heading("Title", "Buy this pump?"),
@@ -34,6 +35,8 @@ inline constexpr glm::vec2 kCanvas{1080, 1920};
 inline constexpr float kSpacing = 30;
 // Between a sheet's edge and its content.
 inline constexpr float kSheetMargin = 60;
+// The least room between a modal's sheet and the screen's top or bottom.
+inline constexpr float kScreenEdge = 40;
 
 // How a node takes part in its column: its own width, placed across the
 // column by `align` (0 left, 0.5 middle, 1 right); a share of what its
@@ -68,7 +71,7 @@ struct ModalLook {
     std::vector<Node> overSheet;
 };
 // A full-screen backdrop with a sheet `width` wide, as tall as its content,
-// and the content stacked on it.
+// and the content stacked on it, centred on the screen.
 Node Modal(std::string name, float width, std::vector<Node> content, ModalLook look = {});
 // The height a column of these nodes takes.
 float ColumnHeight(const std::vector<Node>& nodes, float spacing = kSpacing);

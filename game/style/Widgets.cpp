@@ -30,6 +30,7 @@ Node Label(std::string name, const TextStyle& style, UiRect rect, std::string te
         t.fontSize = s.size;
         t.SetColor(s.color);
         t.fit = s.fit;
+        t.wrap = s.wrap;
     });
 }
 
@@ -51,14 +52,26 @@ Node Picture(std::string name, UiRect rect, glm::vec4 color, std::shared_ptr<con
     });
 }
 
-Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
-    return Node::Element(std::move(name), rect, {Label("Text", TextStyle::Button, UiRect::Fill(), std::move(label))})
+namespace {
+
+// Its label inside a margin, so that a long one never touches the edges.
+Node Pressable(std::string name, std::string label, UiRect rect, glm::vec4 color, const TextStyle& style) {
+    return Node::Element(std::move(name), rect, {Label("Text", style, UiRect::Fill(16, 6, 16, 6), std::move(label))})
         .With<gw::Image>(Fill(color))
         .With<gw::Button>();
 }
 
+}  // namespace
+
+Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color) {
+    // Its label in the ink that stands out on its colour (dark on amber, light on red).
+    TextStyle style = TextStyle::Button;
+    style.color = Palette::InkOn(color);
+    return Pressable(std::move(name), std::move(label), rect, color, style);
+}
+
 Node Quiet(std::string name, std::string label, UiRect rect) {
-    return Button(std::move(name), std::move(label), rect, Palette::ButtonQuiet);
+    return Pressable(std::move(name), std::move(label), rect, Palette::ButtonQuiet, TextStyle::QuietButton);
 }
 
 Node Input(std::string name, std::string placeholder, UiRect rect, bool password) {

@@ -36,7 +36,7 @@ Node Heading(std::string name, std::string text = {}, float width = 800);
 // Where a picture goes: a coloured rectangle, with the sprite on it when one is given.
 Node Picture(std::string name, UiRect rect, glm::vec4 color = Palette::Picture,
              std::shared_ptr<const gw::Sprite> sprite = nullptr);
-// An image with a button and its label "Text".
+// An image with a button and its label "Text", in the ink that stands out on `color`.
 Node Button(std::string name, std::string label, UiRect rect, glm::vec4 color = Palette::Button);
 // A button that does not lead: close, cancel, back, a switch to another panel.
 Node Quiet(std::string name, std::string label, UiRect rect);

@@ -17,8 +17,8 @@
 #include "game/foundation/PanelTween.h"
 #include "game/map/MapFields.h"
 #include "game/map/UIMainManager.h"
+#include "game/style/Artwork.h"
 #include "game/style/Layout.h"
-#include "game/style/PaintedSprite.h"
 #include "game/style/Widgets.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialSpotlight.h"
@@ -41,7 +41,7 @@ struct Step {
     std::string name;
     std::string title;
     std::string text;
-    std::vector<glm::vec4> marks;
+    std::vector<Artwork::Mark> marks;  // the markers it speaks of, drawn beside its text
     std::vector<std::string> targets;
 };
 
@@ -49,7 +49,7 @@ struct Step {
 constexpr float kCardWidth = 920;
 constexpr float kInner = kCardWidth - 2 * kSheetMargin;
 const UiRect kText = UiRect::Centered({kInner, 200});
-const UiRect kMark = UiRect::Centered({56, 56});
+const UiRect kMark = UiRect::Centered({72, 84});
 const UiRect kChoice = UiRect::Centered({(kInner - kSpacing) / 2, 120});
 constexpr glm::vec2 kHandSize{120, 156};
 // The card's distance from the screen's edge.
@@ -91,15 +91,16 @@ std::vector<Step> FieldSteps(int plots) {
          "Tap a free plot to open the pump shop. Each pump shows its price: buy one and it starts pumping oil.",
          {}, EachPlot(plots, "buyMiningOil")},
         {"Pumping", "Pumping",
-         "The timer over a working pump shows how long its cycle has left. Its green marker hides or shows it.",
-         {Palette::CountdownMark}, timers},
+         "The timer over a working pump shows how long its cycle has left. Tap it to fold it into a violet clock, "
+         "and the clock to show it again.",
+         {Artwork::Mark::Countdown}, timers},
         {"Claim", "Claim your oil",
          "When the cycle ends, a gold marker rises over the pump. Tap it to claim what the pump earned.",
-         {Palette::ClaimMark}, EachPlot(plots, "ClaimMoneyObj")},
+         {Artwork::Mark::Claim}, EachPlot(plots, "ClaimMoneyObj")},
         {"Fees", "Keep it running",
-         "Pumps wear out: a blue marker asks for maintenance, a red one for an overhaul. Pay the fee and the pump "
-         "works again.",
-         {Palette::MaintenanceMark, Palette::OverhaulMark}, fees},
+         "Pumps wear out: a cyan wrench asks for maintenance, a pink gear for an overhaul. Pay the fee and the "
+         "pump works again.",
+         {Artwork::Mark::Maintenance, Artwork::Mark::Overhaul}, fees},
         {"BackToMap", "Back to the map", "The Map button takes you back to all your fields.", {},
          {"TravelRegionButton"}},
     };
@@ -115,7 +116,8 @@ Node StepPanel(const Step& step, bool first) {
     if (!step.marks.empty()) {
         std::vector<Node> marks;
         for (size_t i = 0; i < step.marks.size(); ++i)
-            marks.push_back(Narrow(Picture("Mark" + std::to_string(i), kMark, step.marks[i])));
+            marks.push_back(
+                Narrow(Picture("Mark" + std::to_string(i), kMark, Palette::Untinted, Artwork::MarkIcon(step.marks[i]))));
         lines.push_back(Row(std::move(marks)));
     }
     return Column(step.name, UiRect::Fill(), std::move(lines)).Hidden(!first).Into(&Tutorial::stepPanel);
@@ -171,8 +173,8 @@ std::vector<Node> Shade() {
                           ShadePiece("ShadeRight", &TutorialSpotlight::shadeRight),
                       })
             .With<TutorialSpotlight>([](TutorialSpotlight& s) {
-                s.handUp = TutorialPanels::HandPicture(true);
-                s.handDown = TutorialPanels::HandPicture(false);
+                s.handUp = Artwork::Hand(true);
+                s.handDown = Artwork::Hand(false);
             })
             .Into(&Tutorial::spotlight),
     };
@@ -212,57 +214,12 @@ Node TutorialPanel(const std::vector<Step>& steps, const std::string& next, Hand
 
 Node OnItsCanvas(Node panel) { return Node::Element("TutorialCanvas", UiRect{}, {std::move(panel)}).With<gw::Canvas>(); }
 
-// The hand's shape in a 100x130 picture, fingertip up: the index finger, the
-// fist with its folded fingers and the thumb, and a cuff.
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius) {
-    const glm::vec2 ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab)) - radius;
-}
-
-float RoundBox(glm::vec2 p, glm::vec2 lo, glm::vec2 hi, float radius) {
-    const glm::vec2 c = (lo + hi) / 2.0f, half = (hi - lo) / 2.0f - radius;
-    const glm::vec2 q = glm::abs(p - c) - half;
-    return glm::length(glm::max(q, 0.0f)) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float HandShape(glm::vec2 p) {
-    float d = Segment(p, {50, 14}, {50, 70}, 12);
-    d = std::min(d, RoundBox(p, {24, 58}, {84, 114}, 16));
-    d = std::min(d, Segment(p, {64, 64}, {76, 64}, 8));
-    d = std::min(d, Segment(p, {64, 80}, {78, 80}, 8));
-    d = std::min(d, Segment(p, {32, 76}, {16, 92}, 9));
-    return d;
-}
-
-std::shared_ptr<const gw::Sprite> PaintHand(bool up) {
-    constexpr int kW = 100, kH = 130;
-    constexpr float kOutline = 4;
-    return PaintedSprite(up ? "hand-up" : "hand-down", {kW, kH}, [up](int x, int y) {
-        // The hand pointing down is the same one upside down.
-        const glm::vec2 p{x + 0.5f, (up ? y : kH - 1 - y) + 0.5f};
-        const float cuff = RoundBox(p, {28, 110}, {80, 128}, 3);
-        const float hand = HandShape(p);
-        if (cuff <= 0) return Palette::Button;
-        if (hand <= 0) return Palette::Ink;
-        if (std::min(hand, cuff) <= kOutline) return Palette::InkDark;
-        return Palette::Clear;
-    });
-}
-
 }  // namespace
-
-// Painted once: every tutorial shows the same two.
-std::shared_ptr<const gw::Sprite> TutorialPanels::HandPicture(bool up) {
-    static const auto kUp = PaintHand(true);
-    static const auto kDown = PaintHand(false);
-    return up ? kUp : kDown;
-}
 
 // Pops in where a step points, then keeps tapping: a press toward its
 // fingertip and back, for as long as it is shown.
 Node TutorialPanels::Hand() {
-    return OverTheCopy(Picture("Hand", UiRect::Centered(kHandSize), Palette::Untinted, HandPicture(true)))
+    return OverTheCopy(Picture("Hand", UiRect::Centered(kHandSize), Palette::Untinted, Artwork::Hand(true)))
         .Set<gw::Image>([](gw::Image& i) { i.raycastTarget = false; })
         .With<gw::TweenComponent>([](gw::TweenComponent& tweens) {
             const gw::Ref<gw::TweenComponent> self(&tweens);

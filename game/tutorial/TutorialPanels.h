@@ -27,8 +27,6 @@ public:
     static gw::Node FieldTutorial(int plots);
 
     static gw::Node Hand();
-    // The pointing hand, its fingertip at the top (or, `up` false, the bottom).
-    static std::shared_ptr<const gw::Sprite> HandPicture(bool up);
 };
 
 }  // namespace gushwell

@@ -58,6 +58,14 @@ TEST_F(ControlsTest, ATogglesValueFromCodeIsSilentThePlayersFlipIsTold) {
     EXPECT_EQ(calls, Calls{"off"});
     EXPECT_FALSE(toggle->isOn());
     EXPECT_FALSE(mark->enabled());
+    // What shows while it is off ("Show" beside a "Hide" mark) follows it the other way.
+    auto* off = UiTestScene::Graphic("Off", toggle->gameObject(), 0, 0, 10, 10);
+    toggle->offGraphic = off;
+    toggle->SetIsOn(true);
+    EXPECT_FALSE(off->enabled());
+    toggle->SetIsOn(false);
+    EXPECT_TRUE(off->enabled());
+    EXPECT_FALSE(mark->enabled());
 }
 
 TEST_F(ControlsTest, AnInputFieldTellsOnlyThePlayersEdit) {

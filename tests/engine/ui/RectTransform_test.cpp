@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -210,6 +212,58 @@ TEST_F(LayoutTest, GridFillsRowsAndAFitterSizesTheContent) {
     EXPECT_NEAR(grid->PreferredSize(300).y, 20 + 4 * 50 + 3 * 5 + 10, 1e-4);
     ExpectRect(ScreenOf(content), {100, 655, 300, 245}, "fitted content");
     ExpectRect(ScreenOf(cells[0]), {100, 830, 100, 50}, "cells stay put under the top");
+}
+
+// A modal's shape: its lines centred in the group (0.5), and a sheet behind
+// them that grows with them, as wide as the inside plus its margin.
+TEST_F(LayoutTest, CentredLinesAndASheetBehindThemThatGrowsWithThem) {
+    auto* layout = content->AddComponent<VerticalLayoutGroup>();
+    layout->padding = {20, 20, 0, 0};
+    layout->spacing = 10;
+    layout->verticalAlign = 0.5f;
+    auto* sheet = Row("Sheet", 0);
+    auto* behind = sheet->AddComponent<LayoutElement>();
+    behind->behindLines = true;
+    behind->margin = 15;
+    auto* a = Row("A", 50);
+    auto* b = Row("B", 30);
+    // 90 of lines in the middle of 400: from 745 down to 655.
+    ExpectRect(ScreenOf(a), {120, 695, 260, 50}, "A");
+    ExpectRect(ScreenOf(b), {120, 655, 260, 30}, "B");
+    ExpectRect(ScreenOf(sheet), {105, 640, 290, 120}, "the sheet, 15 round the lines and the inside");
+    b->GetComponent<RectTransform>()->sizeDelta.y = 130;
+    ExpectRect(ScreenOf(sheet), {105, 590, 290, 220}, "taller with a taller line, still centred");
+}
+
+// A fitter on a text gives it the text's estimated height; on a scroll view,
+// its content's height, between its bounds (a message that grows, then scrolls).
+TEST_F(LayoutTest, AFitterSizesATextByItsLinesAndAScrollViewByItsContent) {
+    auto* view = Row("View", 100, 300);
+    auto* scroll = view->AddComponent<ScrollRect>();
+    auto* fitted = view->AddComponent<ContentSizeFitter>();
+    fitted->minHeight = 80;
+    fitted->maxHeight = 300;
+    auto* textObject = UiTestScene::Element("Text", view, 0, 0, 300, 10);
+    auto* text = textObject->AddComponent<Text>();
+    text->fontSize = 40;
+    textObject->AddComponent<ContentSizeFitter>();
+    scroll->content = textObject->GetComponent<RectTransform>();
+    const struct {
+        int words;
+        float view;
+    } cases[] = {{1, 80}, {3, 0}, {200, 300}};
+    for (const auto& c : cases) {
+        std::string words;
+        for (int i = 0; i < c.words; ++i) words += "barrel ";
+        text->SetText(words);
+        const float estimated = text->EstimatedHeight(300);
+        EXPECT_NEAR(ScreenOf(textObject).height, estimated, 1e-3) << c.words;
+        EXPECT_NEAR(ScreenOf(view).height, c.view ? c.view : estimated, 1e-3) << c.words;
+    }
+    // One line at its size, a line more for each line's worth of words.
+    text->SetText("oil");
+    EXPECT_GT(text->EstimatedHeight(300), 40);
+    EXPECT_LT(text->EstimatedHeight(300), 60);
 }
 
 TEST_F(LayoutTest, AnEmptyGroupAndFitterGiveOnlyThePadding) {

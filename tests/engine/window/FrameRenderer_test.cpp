@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <utility>
 #include <limits>
 #include <string>
 
@@ -161,62 +161,135 @@ TEST(FrameRenderer, PlacesTextsByAlignmentAndWrapsThemInsideTheirRect) {
     EXPECT_GT(Count(frame, {500, 1550, 80, 150}, kYellow, 0.3f), 0);
 }
 
-// The rows (screen pixels) that hold ink in the rect: their lowest and highest.
-std::pair<int, int> InkRows(const OffscreenFrame& f, Rect r, const glm::vec4& colour) {
-    int lo = 1 << 30, hi = -1;
-    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
-        if (Count(f, {r.x, static_cast<float>(y), r.width, 1}, colour, 0.3f) > 0) {
-            lo = std::min(lo, y);
-            hi = std::max(hi, y);
-        }
-    return {lo, hi};
+// The layout of `text` in the last drawing.
+const DrawnText* LaidOut(const OffscreenFrame& f, const Text* text) {
+    for (const auto& d : f.texts())
+        if (d.text == text) return &d;
+    return nullptr;
+}
+
+bool Inside(const SDL_FRect& box, const SDL_FRect& rect) {
+    return box.x >= rect.x - 1 && box.y >= rect.y - 1 && box.x + box.w <= rect.x + rect.w + 1 &&
+           box.y + box.h <= rect.y + rect.h + 1;
 }
 
 // A text kept inside its rect (a server's name or price of any length):
-// a little too wide, it is drawn smaller and whole; far too wide, its
-// beginning shows, cut at the rect's edge; in both, nothing outside.
-TEST(FrameRenderer, AFittedTextShrinksAndIsCutAtItsRect) {
+// a little too wide, it is drawn smaller and whole; far too wide, it goes
+// down to three quarters of its size and ends with an ellipsis; wrapped,
+// its lines break (inside a word wider than the rect too) and the last one
+// that fits ends with the ellipsis. Nothing is ever drawn outside.
+TEST(FrameRenderer, AFittedTextShrinksToAFloorThenEndsWithAnEllipsis) {
     WindowTestScene scene;
     Text* t = scene.title;  // 60 high in a 400 x 300 panel at 100, 1400
     t->fit = true;
     t->wrap = false;
     t->alignment = Text::Anchor::MiddleCenter;
     OffscreenFrame frame;
-    const Rect panel{100, 1400, 400, 300}, right{500, 1400, 300, 300}, left{0, 1400, 100, 300};
-    t->SetText("MMMM");
-    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
-    const auto [fullLo, fullHi] = InkRows(frame, panel, kYellow);
-    ASSERT_GT(fullHi, fullLo);
-
+    const Rect right{500, 1400, 300, 300}, left{0, 1400, 100, 300};
     const struct {
         const char* text;
-        bool whole;  // shrunk until it fits, or cut
+        bool wrap;
+        bool cut;
     } cases[] = {
-        {"MMMMMMMMMM", true},  // about 1.5 times the rect's width
-        {"100,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000", false},
+        {"MMMMMMMMM", false, false},  // about 1.2 times the rect's width
+        {"100,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000,000", false, true},
+        {"Insufficient balance for this pump, claim first and try again later today", true, false},
+        {"Insufficient balance for this pump: claim what your pumps have earned first, or make a deposit, and "
+         "then try again later today or tomorrow",
+         true, true},
+        {"averyveryverylongmailboxname@an-exceptionally-long-domain.example.com", true, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         t->SetText(c.text);
+        t->wrap = c.wrap;
         ASSERT_TRUE(frame.Draw(scene.driver.engine()));
-        EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0) << c.text;
-        EXPECT_EQ(Count(frame, left, kYellow, 0.3f), 0) << c.text;
-        const auto [lo, hi] = InkRows(frame, panel, kYellow);
-        EXPECT_LT(hi - lo, fullHi - fullLo) << c.text << ": drawn smaller";
-        EXPECT_GE(hi - lo, (fullHi - fullLo) / 2 - 2) << c.text << ": at least half size";
-        // Whole, it needs only two thirds of its size; cut, it went down to half.
-        const float share = static_cast<float>(hi - lo) / static_cast<float>(fullHi - fullLo);
-        if (c.whole) EXPECT_GT(share, 0.6f) << c.text;
-        else EXPECT_LT(share, 0.6f) << c.text;
-        EXPECT_GT(Count(frame, {480, 1400, 20, 300}, kYellow, 0.3f), 0) << c.text << ": it fills the width";
-        EXPECT_GT(Count(frame, {100, 1400, 40, 300}, kYellow, 0.3f), 0) << c.text << ": its beginning shows";
+        const DrawnText* d = LaidOut(frame, t);
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(Inside(d->box, d->rect)) << d->box.x << " " << d->box.y << " " << d->box.w << " " << d->box.h;
+        EXPECT_EQ(d->cut, c.cut);
+        EXPECT_LT(d->size, d->styleSize);
+        EXPECT_GE(d->size, static_cast<int>(std::round(d->styleSize * Text::kFitFloor)));
+        if (c.cut) {
+            EXPECT_EQ(d->size, static_cast<int>(std::round(d->styleSize * Text::kFitFloor)));
+        }
+        EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0);
+        EXPECT_EQ(Count(frame, left, kYellow, 0.3f), 0);
+        EXPECT_EQ(Count(frame, {100, 1700, 400, 100}, kYellow, 0.3f), 0) << "nothing above the rect";
+        EXPECT_EQ(Count(frame, {100, 1300, 400, 100}, kYellow, 0.3f), 0) << "nothing below it";
+        EXPECT_GT(Count(frame, {100, 1400, 40, 300}, kYellow, 0.3f) + Count(frame, {460, 1400, 40, 300}, kYellow, 0.3f), 0)
+            << "it fills the width";
     }
-    // Wrapped, a long text gets smaller lines until they fit the rect's height.
+    // A rect with no room: nothing of the text shows.
+    for (const glm::vec2 size : {glm::vec2(0, 300), glm::vec2(400, 0)}) {
+        t->rectTransform()->sizeDelta = size;
+        ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+        EXPECT_EQ(LaidOut(frame, t), nullptr);
+        EXPECT_EQ(Count(frame, {0, 1300, 600, 500}, kYellow, 0.3f), 0);
+    }
+}
+
+// A rect as tall as a text's estimated height holds it at its size, and
+// not much more: a message's sheet sized by the estimate fits its text snugly.
+TEST(FrameRenderer, ATextsEstimatedHeightHoldsItsLinesAtItsSize) {
+    WindowTestScene scene;
+    Text* t = scene.title;
+    t->fit = true;
     t->wrap = true;
-    t->SetText("Insufficient balance for this pump, claim first and try again later today");
-    ASSERT_TRUE(frame.Draw(scene.driver.engine()));
-    EXPECT_EQ(Count(frame, {100, 1700, 400, 100}, kYellow, 0.3f), 0) << "nothing below the rect";
-    EXPECT_EQ(Count(frame, {100, 1300, 400, 100}, kYellow, 0.3f), 0) << "nothing above it";
-    EXPECT_EQ(Count(frame, right, kYellow, 0.3f), 0);
+    t->alignment = Text::Anchor::UpperLeft;
+    auto* rect = t->rectTransform();
+    OffscreenFrame frame;
+    const char* texts[] = {
+        "Wrong e-mail or password.",
+        "Insufficient balance for this pump: claim what your pumps have earned first, or make a deposit.",
+        "WWWWWWWWWWWWWWWW MMMMMMMMMMMMMMMMMMMMMM WWWWWWWWWWW",
+        "averyveryverylongmailboxname.with.dots@an-exceptionally-long-domain-name.example.com is not confirmed",
+        "iiiiiiiiii lllllll ttttt fffff, ..... ;;;; iiiii",
+        "First line\nSecond line\n\nAfter a blank line",
+    };
+    for (const float width : {300.0f, 840.0f}) {
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + " in " + std::to_string(width));
+            t->SetText(text);
+            t->fontSize = 40;
+            rect->sizeDelta = {width, t->EstimatedHeight(width)};
+            scene.driver.Frames(1);
+            ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+            const DrawnText* d = LaidOut(frame, t);
+            ASSERT_NE(d, nullptr);
+            EXPECT_EQ(d->size, d->styleSize) << "not drawn smaller";
+            EXPECT_FALSE(d->cut);
+            EXPECT_LE(d->rect.h, d->box.h * 1.7f + 50) << "not far taller than its lines";
+        }
+    }
+}
+
+// An input field's text stays one line at its size, cut at the field's
+// edges: its end (where the caret is) while the field is focused, its
+// beginning once the edit has ended.
+TEST(FrameRenderer, AnInputShowsTheEndOfItsTextWhereTheCaretIsAndClipsAtItsEdge) {
+    WindowTestScene scene;
+    auto* field = scene.field;
+    const std::string typed = "averyveryverylongmailboxname@an-exceptionally-long-domain.example.com";
+    field->SetText(typed);
+    OffscreenFrame frame;
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        if (focused) field->Focus(); else field->Blur();
+        ASSERT_TRUE(frame.Draw(scene.driver.engine()));
+        const DrawnText* d = LaidOut(frame, field->textComponent.Get());
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->entry);
+        EXPECT_EQ(d->size, d->styleSize) << "never smaller";
+        EXPECT_GT(d->box.w, d->rect.w) << "longer than the field";
+        EXPECT_GE(d->clip.x, d->rect.x - 1);
+        EXPECT_LE(d->clip.x + d->clip.w, d->rect.x + d->rect.w + 1) << "cut at its edges";
+        if (focused) {
+            EXPECT_NEAR(d->box.x + d->box.w, d->rect.x + d->rect.w, d->size / 6.0f) << "its end at the right edge";
+        } else {
+            EXPECT_NEAR(d->box.x, d->rect.x, 1) << "its beginning at the left edge";
+        }
+    }
 }
 
 TEST(FrameRenderer, AbsurdGeometryDrawsWhatItCanAndNeverFails) {

@@ -180,6 +180,55 @@ TEST_P(EitherWay, AStillFrameIsNeitherDrawnNorShownAndAChangeShowsOnlyWhereItIs)
 // The machine these tests run on has no graphics card: the window shows its
 // frames through its own surface, and no GL driver (with its pool of
 // rasteriser threads) is ever loaded.
+// The window starts at 540 x 960, or where the display's usable area (less
+// the window's frame) is smaller, at the largest 9:16 size that fits; it lies
+// wholly on the usable area, centred, frame and all.
+TEST(WindowHost, TheWindowStartsAtTheLargestPortraitSizeThatFitsTheDisplay) {
+    const struct {
+        const char* display;
+        SDL_Rect usable;  // less a 40-pixel task bar
+        WindowHost::Frame frame;
+        SDL_Rect start;
+    } cases[] = {
+        {"1920x1080", {0, 0, 1920, 1040}, {30, 1, 1, 1}, {690, 54, 540, 960}},
+        {"1366x768", {0, 0, 1366, 728}, {30, 1, 1, 1}, {489, 34, 387, 688}},
+        {"1280x1024", {0, 0, 1280, 984}, {30, 1, 1, 1}, {374, 34, 531, 944}},
+        {"800x600", {0, 0, 800, 560}, {30, 1, 1, 1}, {251, 30, 297, 528}},
+        {"1366x768 without a frame", {0, 0, 1366, 768}, {}, {467, 0, 432, 768}},
+        {"a second display to the right", {1920, 0, 1366, 728}, {30, 1, 1, 1}, {2409, 34, 387, 688}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display);
+        const SDL_Rect r = WindowHost::StartRect(c.usable, c.frame, {540, 960});
+        EXPECT_EQ(r.x, c.start.x);
+        EXPECT_EQ(r.y, c.start.y);
+        EXPECT_EQ(r.w, c.start.w);
+        EXPECT_EQ(r.h, c.start.h);
+        EXPECT_EQ(r.w * 16, r.h * 9) << "9:16";
+        EXPECT_GE(r.x - c.frame.left, c.usable.x);
+        EXPECT_GE(r.y - c.frame.top, c.usable.y);
+        EXPECT_LE(r.x + r.w + c.frame.right, c.usable.x + c.usable.w);
+        EXPECT_LE(r.y + r.h + c.frame.bottom, c.usable.y + c.usable.h);
+    }
+}
+
+// On a 1366 x 768 display (no window manager, so no frame) the real window
+// starts at 432 x 768, wholly on screen, and still resizes with bars.
+TEST(WindowHost, OnASmallDisplayTheWindowStartsSmallerAndWhollyOnScreen) {
+    XvfbDisplay display("1366x768x24");
+    ASSERT_TRUE(display.ok()) << display.error();
+    WindowTestScene scene;
+    WindowHost host(scene.driver.engine());
+    ASSERT_TRUE(host.ok()) << host.error();
+    EXPECT_EQ(host.windowSize(), glm::ivec2(432, 768));
+    int x = -1, y = -1;
+    SDL_GetWindowPosition(host.window(), &x, &y);
+    EXPECT_EQ(x, 467);
+    EXPECT_EQ(y, 0);
+    host.RunFrames(2);
+    EXPECT_TRUE(Near(Pixel(host, {130, 1430}), kGreen)) << "the screen scaled into it";
+}
+
 TEST(WindowHost, WithoutAGraphicsCardTheWindowSurfaceShowsTheFrameAndNoGlDriverLoads) {
     XvfbDisplay display;
     ASSERT_TRUE(display.ok()) << display.error();

@@ -18,14 +18,15 @@ namespace gw::test {
 
 class XvfbDisplay {
 public:
-    XvfbDisplay() {
+    // `screen` as Xvfb takes it: width x height x depth.
+    explicit XvfbDisplay(const std::string& screen = "800x1100x24") {
         int fds[2];
         if (pipe(fds) != 0) {
             error_ = "no pipe";
             return;
         }
         const std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp", nullptr};
+        const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
 #include "game/field/MaintenanceMachine.h"
 #include "game/field/UIBuyMachineButton.h"
+#include "game/foundation/CostLines.h"
 #include "game/loader/LoadingScene.h"
 #include "tests/game/field/FieldTestScene.h"
 
@@ -106,6 +109,66 @@ TEST(UIGameManager, FeePanelsShowTheFeeAndCloseOnConfirmOrCancel) {
     ASSERT_EQ(gw::Ui::Click(f.driver.Find("Canvas/OverhaulOilPanel/OverhaulButton")), gw::Ui::Result::Done);
     EXPECT_FALSE(f.driver.IsActive("Canvas/OverhaulOilPanel")) << "no pump remembered: only the click and the close";
     EXPECT_EQ(f.Played("ButtonMainGame"), clicks + 1);
+}
+
+// Each confirmation says what it costs before the tap: the pump's name and
+// picture, the price or fee with its unit, the shop balance and what it will
+// be after paying, or that the balance cannot cover it; a guest spends nothing.
+TEST(UIGameManager, AConfirmationSaysWhatItCostsAndWhatTheBalanceWillBe) {
+    FieldTestScene f(Pump(0, "1", "need_maintenance"));
+    auto* ui = f.ui();
+    f.session->balanceUSDC = 400;
+    ui->SetBuyMachineList(gw::JsonNode::Parse(R"([{"envCode":"4","uid":"a","price":215.57,"name":"Crank"},
+        {"envCode":"14","uid":"b","price":530,"name":"Leviathan"}])")
+                              .root);
+    auto* clean = f.driver.Find<gushwell::MaintenanceMachine>("Plot0/MaintenanceObj");
+    const auto row = [&](int env) { return ui->oilsBuy[static_cast<size_t>(env)].Get(); };
+    const struct {
+        const char* what;
+        const char* panel;
+        std::function<void()> open;
+        const char* price;
+        const char* after;  // empty: the balance cannot cover it
+        bool guest = false;
+    } cases[] = {
+        {"a pump the balance covers", "confirmOilPanel", [&] { ui->OpenConfirmBuyMachine(row(4)); }, "215.57", "184.43"},
+        {"a pump it cannot", "confirmOilPanel", [&] { ui->OpenConfirmBuyMachine(row(14)); }, "530", ""},
+        {"a maintenance fee", "MaintenanceOilPanel", [&] { ui->ShowMaintenancePanel(0, clean, 3.4f); }, "3.4", "396.6"},
+        {"an overhaul fee", "OverhaulOilPanel", [&] { ui->ShowOverhaulPanel(0, nullptr, 12.34f); }, "12.3", "387.66"},
+        {"an overhaul it cannot", "OverhaulOilPanel", [&] { ui->ShowOverhaulPanel(0, nullptr, 1000.5f); }, "1000.5", ""},
+        {"a guest's pump", "confirmOilPanel", [&] { ui->OpenConfirmBuyMachine(row(4)); }, "215.57", "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.session->id = c.guest ? gushwell::DatabaseManager::kGuestId : "77";
+        c.open();
+        f.driver.Frames(1);
+        const std::string panel = std::string("Canvas/") + c.panel + "/";
+        const auto text = [&](const char* name) { return f.driver.Find<gw::Text>(panel + name)->text(); };
+        EXPECT_TRUE(f.driver.IsActive(panel));
+        for (const char* unit : {"PriceUnit", "BalanceUnit"}) EXPECT_EQ(text(unit), "USDC");
+        EXPECT_EQ(text("Balance"), "400");
+        const bool covered = *c.after != '\0';
+        EXPECT_EQ(f.driver.IsActive(panel + "After"), covered);
+        EXPECT_EQ(f.driver.IsActive(panel + "AfterUnit"), covered);
+        EXPECT_EQ(f.driver.IsActive(panel + "Short"), !covered);
+        if (covered) {
+            EXPECT_EQ(text("After"), c.after);
+        } else {
+            EXPECT_EQ(text("Short"), c.guest ? gushwell::CostLines::kGuest : gushwell::CostLines::kShort);
+        }
+        if (std::string(c.panel) == "confirmOilPanel") {
+            EXPECT_EQ(text("confirmPrice"), c.price);
+            EXPECT_EQ(text("confirmName"), c.price == std::string("530") ? "Leviathan" : "Crank");
+            EXPECT_EQ(ui->confirmPicture->sprite(), row(c.price == std::string("530") ? 14 : 4)->picture->sprite());
+            EXPECT_NE(ui->confirmPicture->sprite(), nullptr);
+            ui->CancelBuyMachine();
+        } else {
+            EXPECT_EQ(text(std::string(c.panel) == "MaintenanceOilPanel" ? "MaintenanceOilPrice" : "OverhaulOilPrice"),
+                      c.price);
+        }
+        f.driver.Find(panel)->SetActive(false);
+    }
 }
 
 TEST(UIGameManager, TheFieldOpensWithItsNameMusicAndTransitionAndTravelsBackToTheMap) {

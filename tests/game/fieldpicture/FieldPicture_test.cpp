@@ -14,6 +14,7 @@
 #include "engine/ui/Ui.h"
 #include "engine/world/Camera.h"
 #include "engine/world/ShapeRenderer.h"
+#include "game/style/Artwork.h"
 #include "game/style/Palette.h"
 #include "tests/game/field/FieldTestScene.h"
 
@@ -27,6 +28,15 @@ glm::vec4 Drawn(const gw::OffscreenFrame& frame, glm::vec2 screen) {
     // Pixels count rows from the top; screen points from the bottom.
     const auto p = frame.PixelAt(static_cast<int>(screen.x), frame.height() - 1 - static_cast<int>(screen.y));
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+// The share of the pixels within `b` (screen points) drawn in `colour`.
+float InColour(const gw::OffscreenFrame& frame, const gw::ShapeRenderer::ScreenBounds& b, glm::vec4 colour) {
+    int inColour = 0, all = 0;
+    for (int y = static_cast<int>(b.min.y); y < static_cast<int>(b.max.y); ++y)
+        for (int x = static_cast<int>(b.min.x); x < static_cast<int>(b.max.x); ++x, ++all)
+            if (glm::distance(glm::vec3(Drawn(frame, glm::vec2(x, y))), glm::vec3(colour)) < 0.1f) ++inColour;
+    return all ? static_cast<float>(inColour) / static_cast<float>(all) : 0.0f;
 }
 
 TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
@@ -45,9 +55,12 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
     // (which hides the panel and shows the marker).
     const struct {
         const char* marker;
+        gushwell::Artwork::Mark mark;
         bool underTimer = false;
-    } markers[] = {{"Plot7/ClaimMoneyObj"}, {"Plot11/MaintenanceObj"}, {"Plot13/OverhaulObj"},
-                   {"Plot12/CountdownShowObj", true}};
+    } markers[] = {{"Plot7/ClaimMoneyObj", gushwell::Artwork::Mark::Claim},
+                   {"Plot11/MaintenanceObj", gushwell::Artwork::Mark::Maintenance},
+                   {"Plot13/OverhaulObj", gushwell::Artwork::Mark::Overhaul},
+                   {"Plot12/CountdownShowObj", gushwell::Artwork::Mark::Countdown, true}};
     for (const auto& m : markers) {
         SCOPED_TRACE(m.marker);
         auto* look = f.driver.Find<gw::ShapeRenderer>(m.marker);
@@ -60,12 +73,16 @@ TEST(FieldPicture, MiningFinishedAndBrokenPumpsShowTheirMarkers) {
         if (m.underTimer) {
             auto* timer = f.driver.Find<gw::RectTransform>("Canvas/PumpTimers/Plot12/TimerPlayPanel");
             ASSERT_NE(timer, nullptr);
-            EXPECT_TRUE(timer->screenRect().Contains(glm::vec2(at)));
-            EXPECT_EQ(gw::Ui::RaycastTop(glm::vec2(at)), nullptr) << "the timer panel lets the tap through";
+            const glm::vec3 anchor = camera->WorldToScreenPoint(look->transform().position());
+            EXPECT_TRUE(timer->screenRect().Contains(glm::vec2(anchor)));
+            EXPECT_EQ(gw::Ui::RaycastTop(glm::vec2(anchor)), nullptr) << "the timer panel lets the tap through";
+            EXPECT_FALSE(look->enabled()) << "the clock shows only once the timer is folded away";
             continue;
         }
-        const glm::vec4 drawn = Drawn(frame, glm::vec2(at));
-        EXPECT_NEAR(glm::distance(glm::vec3(drawn), glm::vec3(look->color())), 0.0f, 0.08f) << "the marker is on top";
+        // The icon is drawn over everything else, in its own colour.
+        const auto b = look->BoundsOnScreen(*camera);
+        EXPECT_GT(InColour(frame, b, gushwell::Artwork::MarkColor(m.mark)), 0.25f) << "the marker is on top";
+        EXPECT_GE(b.Size().y, 72) << "readable";
     }
     const char* dir = std::getenv("GW_SHOT_DIR");
     const fs::path out = fs::path(dir ? dir : fs::temp_directory_path().string()) / "field-pumps.png";
@@ -128,8 +145,7 @@ TEST(FieldPicture, TheTutorialDrawsWhatItExplainsAboveItsShade) {
     EXPECT_EQ(frame.WritePng((folder / "field-tutorial-claim.png").string()), "");
     auto* marker = f.driver.Find<gw::ShapeRenderer>("Plot12/ClaimMoneyObj");
     ASSERT_NE(marker, nullptr);
-    const glm::vec3 at = gw::Camera::main()->WorldToScreenPoint(marker->WorldCenter());
-    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, glm::vec2(at))), glm::vec3(marker->color())), 0.0f, 0.08f)
+    EXPECT_GT(InColour(frame, marker->BoundsOnScreen(*gw::Camera::main()), gushwell::Artwork::MarkColor(gushwell::Artwork::Mark::Claim)), 0.25f)
         << "the marker is seen through the hole";
     // The ground away from the hole is dimmed.
     auto* top = f.driver.Find<gw::RectTransform>("TutorialCanvas/TutorialPanel/Shade/ShadeTop");
@@ -144,7 +160,7 @@ TEST(FieldPicture, TheTutorialDrawsWhatItExplainsAboveItsShade) {
     auto* button = f.driver.Find<gw::RectTransform>("Canvas/TravelRegionButton");
     ASSERT_NE(button, nullptr);
     const glm::vec2 corner = button->screenRect().min() + glm::vec2(6, 6);
-    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, corner)), glm::vec3(gushwell::Palette::Button)), 0.0f, 0.02f)
+    EXPECT_NEAR(glm::distance(glm::vec3(Drawn(frame, corner)), glm::vec3(gushwell::Palette::ButtonQuiet)), 0.0f, 0.02f)
         << "the button's copy is drawn above the shade";
     EXPECT_LT(glm::length(glm::vec3(Drawn(frame, away))), glm::length(glm::vec3(shaded)) + 0.02f);
     EXPECT_LT(glm::length(glm::vec3(shaded)), glm::length(glm::vec3(gushwell::Palette::FieldLand)) - 0.1f) << "dimmed";

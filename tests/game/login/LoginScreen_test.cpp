@@ -137,17 +137,26 @@ TEST(LoginScreen, EachEyeShowsOrMasksOnlyItsOwnPassword) {
          std::string(kRegister) + "registInputConfirmPass/ToggleHideConfirmPassRegist"},
     };
     for (const auto& c : cases) s.Field(c.field)->SetText("pw12");
+    // What the eye says: "Show" while the password is hidden, "Hide" while it shows.
+    const auto says = [&](const std::string& eye) {
+        std::string shown;
+        for (const char* part : {"/Label", "/Checkmark"})
+            if (auto text = s.bed.driver->Find<gw::Text>(eye + part)->DumpText()) shown += *text;
+        return shown;
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.eye);
         auto* field = s.Field(c.field);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->contentType(), gw::InputField::ContentType::Password);
         EXPECT_EQ(field->displayText(), "****");
+        EXPECT_EQ(says(c.eye), "Show");
         s.bed.driver->audio().Clear();
         // The eye sits on the register panel for two of them: show it.
         gw::Ui::Click(s.bed.driver->Find(c.eye));
         EXPECT_EQ(field->contentType(), gw::InputField::ContentType::Standard);
         EXPECT_EQ(field->textComponent->text(), "pw12") << "redrawn at once";
+        EXPECT_EQ(says(c.eye), "Hide");
         for (const auto& other : cases) {
             if (other.field != c.field) {
                 EXPECT_EQ(s.Field(other.field)->contentType(), gw::InputField::ContentType::Password);

@@ -13,6 +13,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Ui.h"
@@ -311,6 +312,38 @@ TEST_F(MapMenu, TenThousandBannersMakeTwentyCardsOfWhichOnlyTheFirstIsDrawn) {
     bed.driver->Frames(1);
     ASSERT_EQ(content->childCount(), UIMainManager::kMaxBannerCards - 1);
     EXPECT_EQ(drawnCards(), std::set<const gw::GameObject*>{second});
+}
+
+// Two banners: one card at a time, the count under it, Next to the other
+// card and round again; when one goes, the count and Next go with it.
+TEST_F(MapMenu, TwoBannersShowOneCardAtATimeWithTheirCountAndAWayToTheNext) {
+    bed.server.Route("GET", "//banners",
+                     Data(R"([{"imgUrl":"","type":"game","redirect":"/close"},{"imgUrl":"","type":"game","redirect":"/close"}])"));
+    session->GetListBanner();
+    Settle();
+    ASSERT_TRUE(Active(kBanner));
+    auto* content = bed.driver->Find(std::string(kBanner) + "/contenBanner");
+    ASSERT_EQ(content->childCount(), 2u);
+    const std::string count = std::string(kBanner) + "/bannerCount", next = std::string(kBanner) + "/NextBanner";
+    const auto shown = [&](size_t i) {
+        return content->GetChild(i)->GetComponent<gw::CanvasGroup>()->alpha() > 0;
+    };
+    EXPECT_EQ(TextOf(count), "1 / 2");
+    EXPECT_TRUE(shown(0));
+    EXPECT_FALSE(shown(1));
+    for (const auto& [text, first] : {std::pair{"2 / 2", false}, std::pair{"1 / 2", true}}) {
+        Tap(next);
+        EXPECT_EQ(TextOf(count), text);
+        EXPECT_EQ(shown(0), first);
+        EXPECT_EQ(shown(1), !first);
+    }
+    gw::Ui::Click(content->GetChild(0)->Find("CloseButton"));
+    bed.driver->Advance(0.35);
+    ASSERT_EQ(content->childCount(), 1u);
+    EXPECT_TRUE(shown(0)) << "the other card takes its place";
+    EXPECT_FALSE(Active(count));
+    EXPECT_FALSE(Active(next)) << "one card: no count, no Next";
+    EXPECT_TRUE(Active(std::string(kBanner) + "/CloseAllBanner"));
 }
 
 std::string PngOf(int w, int h) {

@@ -34,7 +34,7 @@ TEST(SessionObjects, EachMessageBoxHasASheetUnderItsTextAndButtons) {
         std::vector<std::string> controls;
     } cases[] = {
         {"LoadingPanel", {"Text"}},
-        {"InfoPanel", {"Text", "CloseButton"}},
+        {"InfoPanel", {"Message", "CloseButton"}},
         {"NetworkErrorPanel", {"Text", "CloseButton"}},
         {"MaintenancePanel", {"Text", "CloseButton"}},
         {"ForceUpdatePanel", {"Text", "CloseButton", "UpdateButton"}},
@@ -62,7 +62,50 @@ TEST(SessionObjects, EachMessageBoxHasASheetUnderItsTextAndButtons) {
     // The information text is still the one the session writes to.
     auto* session = DatabaseManager::instance.Get();
     ASSERT_NE(session, nullptr);
-    EXPECT_EQ(session->information.Get(), driver.Find<gw::Text>("DatabaseManager/SessionCanvas/InfoPanel/Text"));
+    EXPECT_EQ(session->information.Get(), driver.Find<gw::Text>("DatabaseManager/SessionCanvas/InfoPanel/Message/Text"));
+}
+
+// The server's message: a short one sits on a small sheet; a longer one
+// makes the sheet taller, the close button still under it; one longer than
+// the screen holds fills the screen and scrolls (its text taller than its view).
+TEST(SessionObjects, TheMessageSheetGrowsWithItsTextThenScrolls) {
+    gw::test::GameDriver driver;
+    driver.Frames(2);
+    auto* session = DatabaseManager::instance.Get();
+    ASSERT_NE(session, nullptr);
+    const std::string panel = "DatabaseManager/SessionCanvas/InfoPanel";
+    std::string sentence = "Your request could not be completed because the server found a problem with it. ";
+    const struct {
+        int sentences;
+        bool scrolls;
+    } cases[] = {{1, false}, {6, false}, {60, true}};
+    // A word or two stands in the middle of the box's least height.
+    session->SetShowInformation("Not found");
+    driver.Frames(1);
+    const gw::Rect box = driver.Find<gw::RectTransform>(panel + "/Message")->screenRect();
+    const gw::Rect word = driver.Find<gw::RectTransform>(panel + "/Message/Text")->screenRect();
+    EXPECT_NEAR(word.center().y, box.center().y, 1);
+    EXPECT_EQ(driver.Find<gw::Text>(panel + "/Message/Text")->alignment, gw::Text::Anchor::MiddleCenter);
+    float last = 0;
+    for (const auto& c : cases) {
+        std::string message;
+        for (int i = 0; i < c.sentences; ++i) message += sentence;
+        session->SetShowInformation(message);
+        driver.Frames(1);
+        const gw::Rect sheet = driver.Find<gw::RectTransform>(panel + "/Sheet")->screenRect();
+        const gw::Rect view = driver.Find<gw::RectTransform>(panel + "/Message")->screenRect();
+        const gw::Rect text = driver.Find<gw::RectTransform>(panel + "/Message/Text")->screenRect();
+        const gw::Rect close = driver.Find<gw::RectTransform>(panel + "/CloseButton")->screenRect();
+        SCOPED_TRACE(c.sentences);
+        EXPECT_GT(sheet.height, last) << "taller with a longer message";
+        last = sheet.height;
+        EXPECT_TRUE(Inside(view, sheet));
+        EXPECT_TRUE(Inside(close, sheet));
+        EXPECT_LT(close.yMax(), view.y) << "the button under the message";
+        EXPECT_GE(sheet.y, 0);
+        EXPECT_LE(sheet.yMax(), 1920) << "on the screen";
+        EXPECT_EQ(text.height > view.height + 1, c.scrolls);
+    }
 }
 
 }  // namespace
