@@ -12,9 +12,8 @@
 using gw::fuzz::ReplyHarness;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
-    ReplyHarness& harness = ReplyHarness::Get();
-    harness.ToMap();
+    const std::string_view body = ReplyHarness::Body(data, size);
+    ReplyHarness& harness = ReplyHarness::OnMap();
     // The buy panel of a pin open, as when a player buys.
     if (auto* map = gushwell::UIMainManager::instance.Get()) map->SetBuildingDetailPanel("3", "3", "Flats", 1500, "f-3", false);
     harness.Exchange("GET", "/fields/list", body, [&] { harness.session().GetMiningRegion(); });

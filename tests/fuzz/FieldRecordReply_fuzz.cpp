@@ -14,7 +14,7 @@
 using gw::fuzz::ReplyHarness;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
+    const std::string_view body = ReplyHarness::Body(data, size);
     ReplyHarness& harness = ReplyHarness::Get();
     harness.EnterField();
     auto& session = harness.session();

@@ -12,9 +12,8 @@
 using gw::fuzz::ReplyHarness;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
-    ReplyHarness& harness = ReplyHarness::Get();
-    harness.ToMap();
+    const std::string_view body = ReplyHarness::Body(data, size);
+    ReplyHarness& harness = ReplyHarness::OnMap();
     auto& session = harness.session();
     harness.Exchange("GET", "/inbox/feature", body, [&] { session.GetUnreadCountMessage(); });
     harness.Exchange("GET", "/inbox/open", body, [&] { session.OpenMessage("m-1"); });

@@ -14,9 +14,8 @@
 using gw::fuzz::ReplyHarness;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
-    ReplyHarness& harness = ReplyHarness::Get();
-    harness.ToMap();
+    const std::string_view body = ReplyHarness::Body(data, size);
+    ReplyHarness& harness = ReplyHarness::OnMap();
     auto& session = harness.session();
     // The chain's later links get the input too.
     for (const char* path : {"/swap/fees", "/swap/price"})

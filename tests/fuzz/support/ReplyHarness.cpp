@@ -57,6 +57,12 @@ ReplyHarness::ReplyHarness() {
     FuzzCheck(bed_->SignInFromStoredToken(kRecord), "the harness's sign-in did not reach the map");
 }
 
+ReplyHarness& ReplyHarness::OnMap() {
+    ReplyHarness& harness = Get();
+    harness.ToMap();
+    return harness;
+}
+
 gushwell::DatabaseManager& ReplyHarness::session() {
     auto* session = bed_->session();
     FuzzCheck(session != nullptr, "the session object is gone");

@@ -6,6 +6,8 @@
 // input and kept for the run (a sign-in costs far more than a reply); each
 // input starts from the same signed-in player, and the records of earlier
 // inputs are forgotten so that a long run's memory stays flat.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,8 +23,14 @@ namespace gw::fuzz {
 
 class ReplyHarness {
 public:
-    // The harness of this run, with the player on the map.
+    // The harness of this run.
     static ReplyHarness& Get();
+    // The harness with the player on the map (loaded again if need be).
+    static ReplyHarness& OnMap();
+    // A fuzz input as a reply body.
+    static std::string_view Body(const uint8_t* data, size_t size) {
+        return {reinterpret_cast<const char*>(data), size};
+    }
 
     test::SessionTestBed& bed() { return *bed_; }
     gushwell::DatabaseManager& session();
