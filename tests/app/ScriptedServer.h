@@ -16,10 +16,6 @@
 
 namespace gw::test {
 
-inline FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
-
 // The refresh of the stored token, then `userRecord` as the player's record,
 // and no unread message for the account panel's check in each scene.
 inline void RouteSignIn(FakeGameServer& server, const std::string& userRecord) {

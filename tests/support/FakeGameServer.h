@@ -53,6 +53,11 @@ struct FakeReply {
     static FakeReply CutAfterStatus(int status, std::string body);
 };
 
+// A success reply carrying `data` (a JSON text), as the game server answers.
+inline FakeReply Data(const std::string& data) {
+    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
+}
+
 struct WsBehaviour {
     enum class Kind {
         Accept,           // complete the upgrade and stay open

@@ -18,10 +18,6 @@ inline constexpr const char* kPages = "Canvas/UIUserManager/accountPanel/Pages/"
 
 inline std::string Page(const std::string& page, const std::string& control) { return kPages + page + "/" + control; }
 
-inline FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
-
 struct AccountSession : SignedInSession {
     using SignedInSession::SignedInSession;
 

@@ -27,6 +27,7 @@
 #include "tests/support/SessionTestBed.h"
 
 using namespace gushwell;
+using gw::test::Data;
 using gw::test::FakeReply;
 using gw::test::SessionTestBed;
 using gw::test::SessionTestBedOptions;
@@ -41,10 +42,6 @@ constexpr const char* kPrompt = "Canvas/UIMainManager/usernamePanel";
 constexpr const char* kTutorial = "TutorialCanvas/TutorialPanel";
 
 std::string Pin(const std::string& env) { return std::string(kMap) + "Map/MiningSite" + env; }
-
-FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
 
 const char* const kFieldList = R"([
     {"envCode":"1","uid":"north 1/a","price":0,"name":"Home Field","owned":true},

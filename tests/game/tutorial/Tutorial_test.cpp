@@ -23,6 +23,7 @@
 #include "tests/game/session/SignedInSession.h"
 
 using namespace gushwell;
+using gw::test::Data;
 using gw::test::FakeReply;
 using gw::test::FieldTestScene;
 using gw::test::Pump;
@@ -32,10 +33,6 @@ namespace {
 constexpr const char* kCanvas = "TutorialCanvas";
 constexpr const char* kPanel = "TutorialCanvas/TutorialPanel";
 constexpr const char* kBubble = "TutorialCanvas/TutorialPanel/Bubble/";
-
-FakeReply Data(const std::string& data) {
-    return FakeReply::Json(200, R"({"status":"success","message":"","data":)" + data + "}");
-}
 
 // What a test reads of a tutorial on screen, whichever scene it is in.
 struct TutorialView {
