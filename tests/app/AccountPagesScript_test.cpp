@@ -136,6 +136,8 @@ TEST(AccountPagesScript, ASignedInPlayerSwapsClaimsAnInboxAttachmentSharesTheCod
     const std::string info = "DatabaseManager/SessionCanvas/InfoPanel/CloseButton";
     std::ofstream(dir / "script.txt")
         << "wait 4.5\n"
+        << "# a new player: the map's tutorial skipped\n"
+           "tap TutorialCanvas/TutorialPanel/Bubble/SkipMenuButton\n"
         << shot("map-event-banner")
         << "# the banner opens the events list of the account panel, and an event its detail\n"
            "tap Canvas/UIMainManager/bannerPanel/contenBanner/BannerCard/buttonRedirect\n"

@@ -70,6 +70,8 @@ TEST(AccountScript, ASignedInPlayerTurnsTheMusicOffPaysOutWithATotpCodeAndChecks
     const std::string deposit = std::string(kPanel) + "Pages/depositPage/";
     std::ofstream(dir / "script.txt")
         << "wait 4.5\n"
+        << "# a new player: the map's tutorial skipped\n"
+           "tap TutorialCanvas/TutorialPanel/Bubble/SkipMenuButton\n"
         << shot("map-header")
         << "# the account panel from the map: the profile page first\n"
            "tap Canvas/UIUserManager/Header/AccountButton\n"

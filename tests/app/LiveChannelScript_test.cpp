@@ -30,6 +30,8 @@ TEST(LiveChannelScript, ADepositAnnouncedOverTheSocketChangesTheShopBalanceShown
     server.Route("GET", "//banners", gw::test::Data("[]"));
     WriteServerEnv(dir / "server.env", server);
     std::ofstream(dir / "script.txt") << "wait 6\n"
+                                         "# a new player: the map's tutorial skipped\n"
+                                         "tap TutorialCanvas/TutorialPanel/Bubble/SkipMenuButton\n"
                                          "dump\n"
                                          "tap Canvas/UIUserManager/successDeposit/CloseSuccessDeposit\n"
                                          "tap Canvas/UIUserManager/Header/AccountButton\n"

@@ -36,6 +36,8 @@ TEST(MapScript, ASignedInPlayerBuysAFieldAndEntersIt) {
     WriteServerEnv(dir / "server.env", server);
     std::ofstream(dir / "script.txt") << "wait 4.5\n"
                                          "scene\n"
+                                         "# a new player: the map's tutorial skipped\n"
+                                         "tap TutorialCanvas/TutorialPanel/Bubble/SkipMenuButton\n"
                                          "tap Canvas/UIMainManager/Map/MiningSite2\n"
                                          "tap Canvas/UIMainManager/miningBuyPanel/BuyMiningButton\n"
                                          "wait 0.5\n"
